@@ -1,0 +1,77 @@
+#include "DADOS.hpp"
+
+#include <string>
+
+#include "VARIA.hpp"
+
+namespace vs {
+
+void le_dados() {
+  Estado& e = estado;
+
+  // 1. The user may create or change the input file before it is read.
+  plataforma::executa_comando("notepad veltrasond.ent");
+
+  // 2.-4. Seven reads of one value each, every one starting on a new record.
+  {
+    Canal& canal7 = abre_canal(7, "veltrasond.ent");
+    le_texto(canal7, "caso", e.caso);
+    le_inteiro(canal7, "N", e.N);
+    le_real(canal7, "Pe", e.Pe);
+    le_real(canal7, "alfa", e.alfa);
+    le_inteiro(canal7, "itmax", e.itmax);
+    le_real(canal7, "tol", e.tol);
+    le_texto(canal7, "titulo", e.titulo);
+    fecha_canal(7);
+  }
+
+  // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
+  // would read outside the arrays.
+  if (e.N < 3)
+    throw ErroExecucao("checking N: veltrasond.ent: N = " + std::to_string(e.N) +
+                       " is below 3, the least number of control volumes the schemes need");
+
+  // 5.-11. Derived quantities.  E1 and E2 stay unstored, so the quotients
+  // below are finite for any mesh Peclet number a run can reach; E2 is its
+  // own exponential, not E1 squared.
+  plataforma::limpa_excecoes_fp();
+  e.dx = 1.0 / e.N;
+  e.Pe_malha = e.Pe / e.N;
+  const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
+  const Estendido E2 = exp_programa(e.Pe_malha);
+  const Estendido um = Estendido::de(1.0);
+  const Estendido P = Estendido::de(e.Pe_malha);
+  e.coef_adv_exato = (Estendido::de(0.5) - (E1 - um) / (E2 - um)).armazena();
+  e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
+  e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
+  e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
+  plataforma::verifica_excecoes_fp("while deriving the mesh data and the exact-scheme coefficients");
+
+  // 12. The fourteen arrays, in this order.
+  const std::int64_t n = e.N;
+  bool ok = e.x.aloca(n) && e.T_analitico.aloca(n) && e.b.aloca(n) && e.a.aloca(n) &&
+            e.T_cds.aloca(n) && e.T_exato.aloca(n) && e.T_alfa.aloca(n) && e.T_quick.aloca(n) &&
+            e.T_uds.aloca(n) && e.alfa_tvd.aloca(n) && e.T_tvd.aloca(n) &&
+            e.alfa_ads.aloca(n) && e.T_ads.aloca(n) && e.r_tvd.aloca(n);
+  if (!ok)
+    throw ErroExecucao("allocating the arrays for N = " + std::to_string(e.N) +
+                       " control volumes: not enough memory");
+}
+
+void escreve_dados() {
+  const Estado& e = estado;
+  static const Formato f(
+      "(/,'t\xEDtulo = ',A50,/,/,5X,'DADOS',/,A20,'   = caso',/,I6,22X,'   = n\xFAmero de volumes "
+      "de controle',/,I6,22X,'   = n\xFAmero de itera\xE7\xF5" "es para os esquemas TVD, ADS e "
+      "Quick',/,1P,E30.19,' = toler\xE2ncia para os esquemas TVD, ADS e Quick',/,1P,E30.19,' = "
+      "n\xFAmero de Peclet',/,1P,E30.19,' = n\xFAmero de Peclet de malha',/,1P,E30.19,' = "
+      "comprimento dos volumes de controle',/,1P,E30.19,' = coeficiente alfa do esquema "
+      "Alfa',/,1P,E30.19,' = coeficiente advectivo do esquema exato',/,1P,E30.19,' = "
+      "coeficiente difusivo geral do esquema exato',/,1P,E30.19,' = coeficiente difusivo do "
+      "esquema exato em x=0',/,1P,E30.19,' = coeficiente difusivo do esquema exato em x=1')");
+  canal(10).escreve(f, {e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
+                        e.coef_adv_exato, e.coef_dif_exato, e.coef_dif_exato_0,
+                        e.coef_dif_exato_1});
+}
+
+}  // namespace vs

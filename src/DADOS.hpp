@@ -1,0 +1,17 @@
+// Input and echo of the problem data.
+#pragma once
+
+namespace vs {
+
+// le_dados: runs "notepad veltrasond.ent" and waits; reads caso, N, Pe,
+// alfa, itmax, tol and titulo from veltrasond.ent, one free-form read each;
+// ends the run (ErroExecucao) when N is below 3, which the iterative
+// schemes need; derives dx, Pe_malha and the four exact-scheme coefficients
+// with the program's exponential held unstored; allocates the fourteen
+// arrays.  Every failure throws ErroExecucao before any results file exists.
+void le_dados();
+
+// escreve_dados: the data echo, 16 records, on channel 10.
+void escreve_dados();
+
+}  // namespace vs

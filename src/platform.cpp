@@ -1,0 +1,331 @@
+// The platform layer on POSIX systems.
+#include "platform.hpp"
+
+#include <cerrno>
+#include <cfenv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vs::plataforma {
+namespace {
+
+std::string g_argumento;  // the first command-line argument, if any
+bool g_tem_argumento = false;
+FimExecucao g_fim = FimExecucao::pergunta;
+
+std::string erro_sistema(const char* operacao, const std::string& nome, int err) {
+  return std::string(operacao) + " " + nome + ": " + std::strerror(err);
+}
+
+// Writes all bytes to a descriptor, retrying short writes.
+bool escreve_tudo(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t k = ::write(fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+std::string latin1_para_utf8(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      r.push_back(static_cast<char>(c));
+    } else {
+      r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return r;
+}
+
+// One line from stdin without its line end; false at the end of input.
+bool le_linha(std::string& linha) {
+  linha.clear();
+  for (;;) {
+    char c;
+    ssize_t k = ::read(STDIN_FILENO, &c, 1);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return !linha.empty();
+    if (c == '\n') break;
+    linha.push_back(c);
+  }
+  if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+  return true;
+}
+
+void escreve_stderr(std::string_view s) { escreve_tudo(STDERR_FILENO, s.data(), s.size()); }
+
+// ---- Files on disk ----------------------------------------------------------
+
+class ArquivoDisco final : public Arquivo {
+ public:
+  ArquivoDisco(int fd, std::string nome) : fd_(fd), nome_(std::move(nome)) {}
+  ~ArquivoDisco() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  std::size_t le(char* destino, std::size_t n) override {
+    for (;;) {
+      ssize_t k = ::read(fd_, destino, n);
+      if (k >= 0) return static_cast<std::size_t>(k);
+      if (errno != EINTR) throw ErroExecucao(erro_sistema("reading", nome_, errno));
+    }
+  }
+  void escreve(const char* origem, std::size_t n) override {
+    if (!escreve_tudo(fd_, origem, n)) throw ErroExecucao(erro_sistema("writing", nome_, errno));
+  }
+  void corta_em(std::uint64_t pos) override {
+    struct stat st {};
+    // Only a regular file can be cut; a device or a pipe is written as it is.
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) > pos) {
+      if (::ftruncate(fd_, static_cast<off_t>(pos)) != 0)
+        throw ErroExecucao(erro_sistema("writing", nome_, errno));
+    }
+    if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0 && errno != ESPIPE)
+      throw ErroExecucao(erro_sistema("writing", nome_, errno));
+  }
+  void fecha() override {
+    int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
+      throw ErroExecucao(erro_sistema("closing", nome_, errno));
+  }
+  const std::string& nome() const override { return nome_; }
+
+ private:
+  int fd_;
+  std::string nome_;
+};
+
+class ArquivoMemoria final : public Arquivo {
+ public:
+  ArquivoMemoria(std::string nome, std::string* conteudo) : nome_(std::move(nome)), c_(conteudo) {}
+  std::size_t le(char* destino, std::size_t n) override {
+    std::size_t k = pos_ < c_->size() ? std::min(n, c_->size() - pos_) : 0;
+    std::memcpy(destino, c_->data() + pos_, k);
+    pos_ += k;
+    return k;
+  }
+  void escreve(const char* origem, std::size_t n) override {
+    if (c_->size() < pos_) c_->resize(pos_, '\0');
+    c_->replace(pos_, std::min(n, c_->size() - pos_), origem, n);
+    pos_ += n;
+  }
+  void corta_em(std::uint64_t pos) override {
+    if (c_->size() > pos) c_->resize(pos);
+    pos_ = pos;
+  }
+  void fecha() override {}
+  const std::string& nome() const override { return nome_; }
+
+ private:
+  std::string nome_;
+  std::string* c_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+// ---- Command line and terminal ------------------------------------------
+
+void guarda_argumentos(int argc, char** argv) {
+  g_tem_argumento = argc > 1;
+  g_argumento = g_tem_argumento ? argv[1] : "";
+}
+
+bool interativo() { return ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO); }
+
+// ---- Main window ----------------------------------------------------------
+
+void titulo_janela(std::string_view latin1) {
+  if (!::isatty(STDERR_FILENO)) return;
+  std::string s = "\033]0;" + latin1_para_utf8(latin1) + "\007";
+  escreve_stderr(s);
+}
+
+void define_fim_execucao(FimExecucao f) { g_fim = f; }
+FimExecucao fim_execucao() { return g_fim; }
+
+std::string texto_citado(std::string_view bytes) {
+  constexpr std::size_t kMax = 60;
+  std::string r = "\"";
+  std::size_t n = 0;
+  for (unsigned char c : bytes) {
+    if (n == kMax) {
+      r += "...";
+      break;
+    }
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      r.push_back(static_cast<char>(c));
+    } else if (c == '"' || c == '\\') {
+      r.push_back('\\');
+      r.push_back(static_cast<char>(c));
+    } else {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      r += b;
+    }
+    ++n;
+  }
+  r += "\"";
+  return r;
+}
+
+void relata_erro_e_termina(std::string_view descricao) {
+  std::string linha = "run-time error: ";
+  // The description may carry bytes of the input: show them escaped.
+  for (unsigned char c : descricao) {
+    if (c >= 0x20 && c < 0x7F) {
+      linha.push_back(static_cast<char>(c));
+    } else {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\x%02X", c);
+      linha += b;
+    }
+  }
+  linha += "\n";
+  escreve_stderr(linha);
+  if (g_fim == FimExecucao::pergunta && interativo()) {
+    escreve_stderr("Program Terminated with exit code 1\nExit Window? [y/N] ");
+    std::string resposta;
+    le_linha(resposta);  // whatever the answer, the program ends here
+  }
+  std::_Exit(1);
+}
+
+// ---- Command runner -------------------------------------------------------
+
+bool executa_comando(std::string_view comando) {
+  std::string cmd(comando);
+  while (!cmd.empty() && cmd.back() == ' ') cmd.pop_back();
+  char sh[] = "/bin/sh", c[] = "-c";
+  char* argv[] = {sh, c, cmd.data(), nullptr};
+  pid_t pid;
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return false;
+  int status;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+std::string cita_para_shell(std::string_view nome) {
+  bool simples = !nome.empty();
+  for (unsigned char c : nome) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == '-' || c == '/';
+    if (!ok) simples = false;
+  }
+  if (simples) return std::string(nome);
+  std::string r = "'";
+  for (char c : nome) {
+    if (c == '\'')
+      r += "'\\''";
+    else
+      r.push_back(c);
+  }
+  r += "'";
+  return r;
+}
+
+// ---- Local date and time --------------------------------------------------
+
+std::array<int32_t, 8> data_hora_local() {
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  time_t t = ts.tv_sec;
+  struct tm tm {};
+  ::localtime_r(&t, &tm);
+  return {tm.tm_year + 1900,
+          tm.tm_mon + 1,
+          tm.tm_mday,
+          static_cast<int32_t>(tm.tm_gmtoff / 60),
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
+          static_cast<int32_t>(ts.tv_nsec / 1000000)};
+}
+
+// ---- Floating-point faults ------------------------------------------------
+
+void limpa_excecoes_fp() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+void verifica_excecoes_fp(std::string_view onde) {
+  int f = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if (f == 0) return;
+  const char* tipo = (f & FE_INVALID)     ? "floating-point invalid operation"
+                     : (f & FE_DIVBYZERO) ? "floating-point division by zero"
+                                          : "floating-point overflow";
+  std::feclearexcept(FE_ALL_EXCEPT);
+  throw ErroExecucao(std::string(tipo) + " " + std::string(onde));
+}
+
+// ---- Files ----------------------------------------------------------------
+
+std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
+  int fd;
+  do {
+    fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    int err = errno;
+    // A file we may only read is still read; its first write will fail.
+    fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) errno = err;
+  }
+  if (fd < 0) throw ErroExecucao(erro_sistema("opening", nome, errno));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw ErroExecucao(erro_sistema("opening", nome, EISDIR));
+  }
+  return std::make_unique<ArquivoDisco>(fd, nome);
+}
+
+std::unique_ptr<Arquivo> arquivo_em_memoria(std::string nome, std::string* conteudo) {
+  return std::make_unique<ArquivoMemoria>(std::move(nome), conteudo);
+}
+
+bool mesmo_arquivo(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string nome_para_nome_em_branco(int canal) {
+  if (g_tem_argumento) return g_argumento;
+  if (!interativo())
+    throw ErroExecucao("opening channel " + std::to_string(canal) +
+                       ": the file name is blank and no name was given on the command line");
+  for (;;) {
+    escreve_stderr("Open: Select File for Unit " + std::to_string(canal) + "\nFile name: ");
+    std::string nome;
+    bool lido = le_linha(nome);
+    if (lido && !nome.empty()) return nome;
+    escreve_stderr("A File Must be Selected\nTerminate Program? [Y/n] ");
+    std::string resposta;
+    if (!le_linha(resposta) || resposta.empty() || resposta[0] == 'y' || resposta[0] == 'Y')
+      throw ErroExecucao("opening channel " + std::to_string(canal) + ": no file was selected");
+  }
+}
+
+}  // namespace vs::plataforma

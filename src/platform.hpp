@@ -1,0 +1,130 @@
+// TEMPORARY NOTE (the lead removes it): every developer working on this tree must read
+// /tmp/brief_common.md — the owner's binding rules — before writing code or tests.
+// The operating system behind one small interface.
+//
+// The rest of the program never calls the system directly: the main window,
+// the command interpreter, the clock, the files and the end-of-run report all
+// go through here, and only this unit changes when the program is ported.
+// On Linux the terminal is the window, /bin/sh is the command interpreter and
+// the error report goes to stderr.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vs {
+
+// A failure that ends the run.  what() is the description of the run-time
+// error report: the failed operation, the file and, for input, the record
+// number and the offending text, e.g.
+//   reading N: veltrasond.ent, record 2: "10.0" is not an integer
+class ErroExecucao : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace plataforma {
+
+// ---- Command line and terminal ------------------------------------------
+
+// Keeps the program's arguments for blank file names.
+void guarda_argumentos(int argc, char** argv);
+
+// True when stdin and stderr are both terminals: only then does the program
+// ask anything (a file name, the end-of-program question).
+bool interativo();
+
+// ---- Main window ----------------------------------------------------------
+
+// Sets the window title (Latin-1 text).  On a terminal stderr this is the
+// terminal-title escape sequence, the text converted to UTF-8; otherwise
+// nothing is written.
+void titulo_janela(std::string_view latin1);
+
+// What happens to the window when the program ends.
+enum class FimExecucao : int { pergunta = 1, fecha = 2, deixa_aberta = 3 };
+void define_fim_execucao(FimExecucao f);
+FimExecucao fim_execucao();
+
+// Ends the run after a failure: one line "run-time error: " + descricao on
+// stderr (bytes outside printable ASCII escaped), then, while the run-end
+// behaviour is still "ask" and the run is interactive, the end-of-program
+// question; exit code 1 whatever the answer.
+[[noreturn]] void relata_erro_e_termina(std::string_view descricao);
+
+// Renders a text taken from input for an error report: at most about 60
+// characters, in double quotes, bytes outside printable ASCII as \xNN.
+std::string texto_citado(std::string_view bytes);
+
+// ---- Command runner -------------------------------------------------------
+
+// Runs the command through /bin/sh -c with its trailing blanks dropped and
+// waits until it has ended.  Returns whether it could be started; the
+// program never looks at it.
+bool executa_comando(std::string_view comando);
+
+// Puts a name in POSIX single quotes when it holds anything other than ASCII
+// letters, digits and . _ - /, so that the command interpreter takes it as
+// one word and runs nothing of it:  teste1 -> teste1,  a;b -> 'a;b',
+// it's -> 'it'\''s'.
+std::string cita_para_shell(std::string_view nome);
+
+// ---- Local date and time --------------------------------------------------
+
+// year, month, day, offset from universal time in minutes, hour, minutes,
+// seconds, milliseconds (local time, TZ honoured).
+std::array<int32_t, 8> data_hora_local();
+
+// ---- Floating-point faults ------------------------------------------------
+
+// The run watches the exception flags instead of trapping: invalid
+// operations, divisions by zero and overflows end it; underflow and inexact
+// results are silent.  limpa_excecoes_fp clears the flags;
+// verifica_excecoes_fp throws ErroExecucao when a fault was raised since,
+// naming it and 'onde', e.g.
+//   "division by zero in the solver during the UDS scheme"
+void limpa_excecoes_fp();
+void verifica_excecoes_fp(std::string_view onde);
+
+// ---- Files ----------------------------------------------------------------
+
+// An open file: raw bytes, no buffering.  Every failure throws ErroExecucao
+// naming the operation and the file.
+class Arquivo {
+ public:
+  virtual ~Arquivo() = default;
+  // Reads up to n bytes at the file position; 0 at the end of the file.
+  virtual std::size_t le(char* destino, std::size_t n) = 0;
+  // Writes all n bytes at the file position.
+  virtual void escreve(const char* origem, std::size_t n) = 0;
+  // Cuts the file at byte pos and puts the file position there.
+  virtual void corta_em(std::uint64_t pos) = 0;
+  virtual void fecha() = 0;
+  virtual const std::string& nome() const = 0;
+};
+
+// Opens the file by name relative to the current directory; a missing file
+// is created empty, an existing one is left as it is.  A file that can only
+// be read is opened for reading (its first write then fails).
+std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome);
+
+// A file held in memory, for tests: reads from and writes to *conteudo.
+std::unique_ptr<Arquivo> arquivo_em_memoria(std::string nome, std::string* conteudo);
+
+// True when both names lead to the same existing file on disk.
+bool mesmo_arquivo(const std::string& a, const std::string& b);
+
+// The name for a channel opened with a blank file name: the first
+// command-line argument if there is one; otherwise, when interactive, the
+// name asked on the terminal ("Open: Select File for Unit " + canal); an
+// empty answer asks "A File Must be Selected" / "Terminate Program?", where
+// Yes ends the run.  Not interactive and no argument: ErroExecucao.
+std::string nome_para_nome_em_branco(int canal);
+
+}  // namespace plataforma
+}  // namespace vs

@@ -1,0 +1,145 @@
+#include "harness.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace vs_teste {
+
+std::string le_arquivo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void escreve_arquivo(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool iguais(const std::string& a, const std::string& b) { return a == b; }
+
+std::string primeira_diferenca(const std::string& obtido, const std::string& esperado) {
+  std::istringstream a(obtido), b(esperado);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    bool ha = static_cast<bool>(std::getline(a, la));
+    bool hb = static_cast<bool>(std::getline(b, lb));
+    if (!ha && !hb) return "sizes " + std::to_string(obtido.size()) + " vs " +
+                           std::to_string(esperado.size());
+    if (ha != hb || la != lb)
+      return "line " + std::to_string(n) + "\n  got:      [" + (ha ? la : "<none>") +
+             "]\n  expected: [" + (hb ? lb : "<none>") + "]";
+  }
+}
+
+Execucao::Execucao() {
+  std::string modelo = (fs::temp_directory_path() / "vs-caso-XXXXXX").string();
+  if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+  raiz_ = modelo;
+  ::chmod(raiz_.c_str(), 0755);
+  pasta_ = raiz_ / "pasta";
+  stubs_ = raiz_ / "stubs";
+  log_ = raiz_ / "comandos.log";
+  fs::create_directory(pasta_);
+  fs::create_directory(stubs_);
+  ::chmod(pasta_.c_str(), 0777);
+  // Each command: its words separated by 0x1F, ended by 0x1E.
+  const std::string stub =
+      "#!/bin/sh\n"
+      "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '\\037%s' \"$a\"; done; "
+      "printf '\\036'; } >> '" + log_.string() + "'\n"
+      "exit 0\n";
+  for (const char* nome : {"notepad", "wgnuplot"}) {
+    escreve_arquivo(stubs_ / nome, stub);
+    ::chmod((stubs_ / nome).c_str(), 0755);
+  }
+  escreve_arquivo(log_, "");
+  ::chmod(log_.c_str(), 0666);
+}
+
+Execucao::~Execucao() {
+  if (std::getenv("VS_KEEP_SCRATCH")) return;
+  std::error_code ec;
+  // Files a test made read-only or unreadable must still go.
+  for (auto& f : fs::recursive_directory_iterator(raiz_, ec))
+    ::chmod(f.path().c_str(), f.is_directory() ? 0755 : 0644);
+  fs::remove_all(raiz_, ec);
+}
+
+void Execucao::copia_pasta(const fs::path& origem) {
+  for (const auto& f : fs::directory_iterator(origem)) {
+    if (!f.is_regular_file()) continue;
+    const fs::path destino = pasta_ / f.path().filename();
+    escreve_arquivo(destino, le_arquivo(f.path()));
+    ::chmod(destino.c_str(), 0666);
+  }
+}
+
+Resultado Execucao::executa(const std::string& agora, const std::vector<std::string>& args,
+                            const std::vector<std::string>& prefixo,
+                            const std::vector<std::string>& ambiente) const {
+  std::vector<std::string> palavras = prefixo;
+  palavras.insert(palavras.end(), {"faketime", "-f", "@" + agora, VS_BINARY});
+  palavras.insert(palavras.end(), args.begin(), args.end());
+
+  std::vector<std::string> env = {"PATH=" + stubs_.string() + ":/usr/local/bin:/usr/bin:/bin",
+                                  "TZ=UTC", "LC_ALL=C"};
+  for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
+    if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);
+  env.insert(env.end(), ambiente.begin(), ambiente.end());
+
+  const fs::path err = raiz_ / "stderr.txt";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(pasta_.c_str()) != 0) ::_exit(126);
+    int in = ::open("/dev/null", O_RDONLY);
+    int er = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(in, 0);
+    ::dup2(er, 2);
+    int out = ::open("/dev/null", O_WRONLY);
+    ::dup2(out, 1);
+    std::vector<char*> argv, envp;
+    for (auto& p : palavras) argv.push_back(const_cast<char*>(p.c_str()));
+    argv.push_back(nullptr);
+    for (auto& p : env) envp.push_back(const_cast<char*>(p.c_str()));
+    envp.push_back(nullptr);
+    ::execvpe(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Resultado r;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.stderr_texto = le_arquivo(err);
+  const std::string log = le_arquivo(log_);
+  std::size_t i = 0;
+  while (i < log.size()) {
+    std::size_t fim = log.find('\x1e', i);
+    if (fim == std::string::npos) fim = log.size();
+    std::vector<std::string> w;
+    std::size_t j = i;
+    for (;;) {
+      std::size_t s = log.find('\x1f', j);
+      if (s == std::string::npos || s > fim) s = fim;
+      w.push_back(log.substr(j, s - j));
+      if (s == fim) break;
+      j = s + 1;
+    }
+    r.comandos.push_back(w);
+    i = fim + 1;
+  }
+  return r;
+}
+
+}  // namespace vs_teste

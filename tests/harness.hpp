@@ -1,0 +1,43 @@
+// Runs the real program in a scratch folder, as a user would: stub notepad
+// and wgnuplot first on PATH (they log their words and exit 0), the clock
+// fixed by faketime, TZ=UTC, stdin from /dev/null.  No name goes through a
+// shell.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vs_teste {
+
+std::string le_arquivo(const std::filesystem::path& p);
+void escreve_arquivo(const std::filesystem::path& p, const std::string& bytes);
+bool iguais(const std::string& a, const std::string& b);
+// The first line where two texts differ, both versions shown, for messages.
+std::string primeira_diferenca(const std::string& obtido, const std::string& esperado);
+
+struct Resultado {
+  int status = -1;                               // exit code, or 128 + signal
+  std::string stderr_texto;
+  std::vector<std::vector<std::string>> comandos;  // the words of each command run
+};
+
+class Execucao {
+ public:
+  Execucao();   // a fresh scratch folder with the stubs beside it
+  ~Execucao();  // removes it (kept when VS_KEEP_SCRATCH is set)
+  const std::filesystem::path& pasta() const { return pasta_; }
+  void copia_pasta(const std::filesystem::path& origem);  // files only, made writable
+
+  // Runs the program with the clock at 'agora' ("YYYY-MM-DD HH:MM:SS").
+  // 'prefixo' is put before the program (e.g. prlimit or setpriv words);
+  // 'ambiente' adds NAME=value entries.
+  Resultado executa(const std::string& agora, const std::vector<std::string>& args,
+                    const std::vector<std::string>& prefixo = {},
+                    const std::vector<std::string>& ambiente = {}) const;
+
+ private:
+  std::filesystem::path raiz_, pasta_, stubs_, log_;
+};
+
+}  // namespace vs_teste
