@@ -6,6 +6,24 @@
 
 namespace vs {
 
+void deriva_dados() {
+  Estado& e = estado;
+  // E1 and E2 stay unstored, so the quotients below are finite for any mesh
+  // Peclet number a run can reach; E2 is its own exponential, not E1 squared.
+  plataforma::limpa_excecoes_fp();
+  e.dx = 1.0 / e.N;
+  e.Pe_malha = e.Pe / e.N;
+  const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
+  const Estendido E2 = exp_programa(e.Pe_malha);
+  const Estendido um = Estendido::de(1.0);
+  const Estendido P = Estendido::de(e.Pe_malha);
+  e.coef_adv_exato = (Estendido::de(0.5) - (E1 - um) / (E2 - um)).armazena();
+  e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
+  e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
+  e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
+  plataforma::verifica_excecoes_fp("while deriving the mesh data and the exact-scheme coefficients");
+}
+
 void le_dados() {
   Estado& e = estado;
 
@@ -31,21 +49,7 @@ void le_dados() {
     throw ErroExecucao("checking N: veltrasond.ent: N = " + std::to_string(e.N) +
                        " is below 3, the least number of control volumes the schemes need");
 
-  // 5.-11. Derived quantities.  E1 and E2 stay unstored, so the quotients
-  // below are finite for any mesh Peclet number a run can reach; E2 is its
-  // own exponential, not E1 squared.
-  plataforma::limpa_excecoes_fp();
-  e.dx = 1.0 / e.N;
-  e.Pe_malha = e.Pe / e.N;
-  const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
-  const Estendido E2 = exp_programa(e.Pe_malha);
-  const Estendido um = Estendido::de(1.0);
-  const Estendido P = Estendido::de(e.Pe_malha);
-  e.coef_adv_exato = (Estendido::de(0.5) - (E1 - um) / (E2 - um)).armazena();
-  e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
-  e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
-  e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
-  plataforma::verifica_excecoes_fp("while deriving the mesh data and the exact-scheme coefficients");
+  deriva_dados();
 
   // 12. The fourteen arrays, in this order.
   const std::int64_t n = e.N;

@@ -11,6 +11,11 @@ namespace vs {
 // arrays.  Every failure throws ErroExecucao before any results file exists.
 void le_dados();
 
+// Steps of le_dados after the reads, for tests: dx, Pe_malha and the four
+// exact-scheme coefficients from N and Pe (no check of N); a floating-point
+// fault (Pe = 0 gives 0/0) throws ErroExecucao.
+void deriva_dados();
+
 // escreve_dados: the data echo, 16 records, on channel 10.
 void escreve_dados();
 

@@ -98,7 +98,8 @@ extern Estado estado;
 // values; an operation with one of them is rounded to 53 bits and stays
 // unstored; a value becomes a double (and may overflow) only when stored.
 //
-// Held as m * 2^e with m a double in [1, 2) (or m = 0, e = 0).
+// Held as m * 2^e with |m| a double in [1, 2) (or m zero, infinite or NaN,
+// e = 0).
 struct Estendido {
   double m = 0.0;
   std::int32_t e = 0;
@@ -123,5 +124,16 @@ Estendido operator/(Estendido a, Estendido b);
 // raises FE_OVERFLOW; a result beyond the extended range raises FE_OVERFLOW
 // too.
 Estendido exp_programa(double y);
+
+namespace detail {
+// 2^f correctly rounded to double, |f| <= 1/2, by the slow exact path that
+// exp_programa falls back to when its fast evaluation cannot decide the
+// rounding.  Exposed for the tests.
+double exp2_exato(double f);
+// How many times so far exp_programa's fast evaluation of 2^f could not
+// decide the rounding, and how many of those fell through to exp2_exato.
+std::uint64_t exp2_desempates();
+std::uint64_t exp2_exatos();
+}  // namespace detail
 
 }  // namespace vs

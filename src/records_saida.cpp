@@ -44,20 +44,20 @@ namespace {
 // digit of the exact decimal expansion alone), trailing zeros dropped.
 // Writes D into D[0..17) and returns its length (1..17).
 //
-// The exact expansion can run to 767 significant digits; its first 18 come
-// from the correctly rounded 25-digit form instead:
+// The exact expansion can run to 767 significant digits; its 18th digit is
+// found from the correctly rounded 25-digit form instead:
 //   1. to_chars with precision 24 gives 25 significant digits, rounded once
 //      from the exact value.
-//   2. That rounding changes the 18th digit only by a carry out of digits
-//      19..25, and a carry that stops at the 18th digit turns it from 4
-//      into 5 only as "50000000" in digits 18..25.  Any other digits 18..25
-//      leave the 18th digit (or the up/down decision it makes) as in the
-//      exact expansion; a carry that runs on into digit 17 leaves digits
-//      18..25 at "00000000" and gives digits 1..17 already rounded up, which
-//      is what the 18th exact digit (a 9) asks for.
+//   2. That rounding moves the 18th digit only through a carry out of
+//      digits 19..25.  A carry that stops there turns a 4 into a 5 only as
+//      "50000000" in digits 18..25 (any other digit keeps its up or down);
+//      a carry that runs on into digit 17 leaves "00000000" and digits
+//      1..17 already rounded up, which is what the exact 18th digit (a 9)
+//      asks for.  So unless digits 18..25 read
+//      "50000000", digits 1..18 decide as the exact ones do.
 //   3. For "50000000" the exact expansion (to_chars with precision 800 is
 //      exact for every double) gives the 18th digit.
-//   4. Round up when the 18th digit is 5 or more, carrying; nine 17 nines
+//   4. Round up when the 18th digit is 5 or more, carrying; seventeen nines
 //      become "1" and X grows by one.
 int decimal_17(double a, char* D, int& X) {
   char buf[48];

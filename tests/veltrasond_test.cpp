@@ -1,0 +1,188 @@
+// Whole runs of the program on small hand-made folders: the run sequence,
+// its stamps and titles, and what the schemes report at the edges of their
+// controls.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.hpp"
+
+namespace fs = std::filesystem;
+using vs_teste::Execucao;
+using vs_teste::le_arquivo;
+
+namespace {
+
+const fs::path kCasos = VS_CASES_DIR;
+
+// An input file of seven records.
+std::string entrada(const std::string& caso, const std::string& N, const std::string& Pe,
+                    const std::string& itmax = "100", const std::string& tol = "1.0d-10",
+                    const std::string& titulo = "'Caso de teste'") {
+  return caso + "\r\n" + N + "\r\n" + Pe + "\r\n0.25\r\n" + itmax + "\r\n" + tol + "\r\n" +
+         titulo + "\r\n";
+}
+
+std::vector<std::string> registros(const std::string& s) {
+  std::vector<std::string> r;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t j = s.find("\r\n", i);
+    if (j == std::string::npos) j = s.size();
+    r.push_back(s.substr(i, j - i));
+    i = j + 2;
+  }
+  return r;
+}
+
+// Prepares a folder with the reference plot script and the given input.
+struct Pasta {
+  Execucao ex;
+  explicit Pasta(const std::string& ent) {
+    vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
+    vs_teste::escreve_arquivo(ex.pasta() / "T.gnu",
+                              le_arquivo(kCasos / "900-exemplo" / "before" / "T.gnu"));
+  }
+  vs_teste::Resultado roda(const std::string& agora = "2003-08-08 09:05:03",
+                           std::vector<std::string> args = {}) {
+    return ex.executa(agora, args);
+  }
+  std::string arquivo(const std::string& nome) { return le_arquivo(ex.pasta() / nome); }
+};
+
+TEST(Execucao, DateAndTimeStampsAreNotZeroPadded) {
+  struct Caso {
+    const char* agora;
+    const char* registro;
+  } casos[] = {
+      {"2003-08-08 09:05:03", "     Dia = (8/8/2003)       Hora = 9:5:3   "},
+      {"2003-12-18 14:35:27", "     Dia = (18/12/2003)     Hora = 14:35:27"},
+      {"2003-12-18 14:35:07", "     Dia = (18/12/2003)     Hora = 14:35:7 "},
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada("r", "3", "1.0"));
+    ASSERT_EQ(p.roda(c.agora).status, 0);
+    const auto r = registros(p.arquivo("r"));
+    EXPECT_EQ(r[0], "");
+    EXPECT_EQ(r[1], c.registro);
+  }
+}
+
+TEST(Execucao, PlotTitleLine) {
+  // Record 13 of T.gnu is always 73 characters: the 62 of the plot title.
+  auto linha = [](const std::string& s) { return s + std::string(73 - s.size(), ' '); };
+  const std::string cinquenta(50, 'z');
+  struct Caso {
+    std::string titulo;
+    std::string linha;
+  } casos[] = {
+      {"'Teste'", linha("set title 'Teste (18/12/2003)'")},
+      // 50 characters, a blank and the first 11 of the date stamp.
+      {cinquenta, "set title '" + cinquenta + " (18/12/2003"},
+      {"' '", linha("set title ' (18/12/2003)'")},
+      // An apostrophe is doubled: the quoted title can't be closed early.
+      {"\"Caso'; system 'touch X'; #\"",
+       linha("set title 'Caso''; system ''touch X''; # (18/12/2003)'")},
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada("r", "3", "1.0", "100", "1.0d-10", c.titulo));
+    ASSERT_EQ(p.roda("2003-12-18 14:35:27").status, 0);
+    const auto gnu = registros(p.arquivo("T.gnu"));
+    ASSERT_EQ(gnu.size(), 14u);
+    EXPECT_EQ(gnu[12], c.linha);
+    EXPECT_EQ(gnu[13], "replot");
+  }
+}
+
+TEST(Execucao, IterationControlAtItsEdges) {
+  struct Caso {
+    const char* itmax;
+    const char* tol;
+    const char* contagem;  // the I6 field of each report
+    const char* variacao;  // the E10.2 field of the TVD report
+  } casos[] = {
+      {"0", "1e-10", "     1", "  0.00E+00"},   // no iteration at all
+      {"-5", "1e-10", "     1", "  0.00E+00"},
+      {"3", "-1.0", "     4", nullptr},          // never met: itmax + 1
+      {"1", "10.0", "     1", nullptr},          // met at once, measured against 1.0
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada("r", "10", "5.0", c.itmax, c.tol));
+    ASSERT_EQ(p.roda().status, 0);
+    const auto r = registros(p.arquivo("r"));
+    int relatorios = 0;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+      if (r[k].rfind("     N\xFAmero de itera", 0) != 0) continue;
+      ++relatorios;
+      EXPECT_EQ(r[k].substr(r[k].size() - 6), c.contagem) << r[k];
+      if (c.variacao && relatorios == 1) EXPECT_EQ(r[k + 1].substr(r[k + 1].size() - 10), c.variacao);
+    }
+    EXPECT_EQ(relatorios, 3);
+  }
+}
+
+TEST(Execucao, WeightsWithoutIterationPrintAsZero) {
+  Pasta p(entrada("r", "3", "5.0", "0"));
+  ASSERT_EQ(p.roda().status, 0);
+  const std::string l = p.arquivo("r");
+  EXPECT_NE(l.find("volume  alfa-TVD  alfa-ADS\r\n"
+                   "     1  0.00E+00  0.00E+00\r\n"
+                   "     2  0.00E+00  0.00E+00\r\n"
+                   "     3  0.00E+00  0.00E+00\r\n\r\n"),
+            std::string::npos);
+}
+
+TEST(Execucao, FilesAreCutWhereTheRunEndsThem) {
+  Pasta p(entrada("r", "4", "1.0"));
+  // An older, longer listing and T.dat; a T.gnu of twenty lines.
+  vs_teste::escreve_arquivo(p.ex.pasta() / "r", std::string(100000, 'x'));
+  vs_teste::escreve_arquivo(p.ex.pasta() / "T.dat", std::string(100000, 'y'));
+  std::string gnu = p.arquivo("T.gnu");
+  for (int k = 0; k < 6; ++k) gnu += "# extra\r\n";
+  vs_teste::escreve_arquivo(p.ex.pasta() / "T.gnu", gnu);
+  ASSERT_EQ(p.roda().status, 0);
+  ASSERT_EQ(p.roda("2004-01-02 03:04:05").status, 0);  // and once more
+
+  EXPECT_EQ(p.arquivo("r").find("xxxx"), std::string::npos);
+  const auto dat = registros(p.arquivo("T.dat"));
+  ASSERT_EQ(dat.size(), 6u);
+  EXPECT_EQ(dat.front(),
+            "  0.00E+00  0.00E+00  0.00E+00  0.00E+00  0.00E+00  0.00E+00  0.00E+00  0.00E+00  "
+            "0.00E+00");
+  EXPECT_EQ(dat.back(),
+            "  1.00E+00  1.00E+00  1.00E+00  1.00E+00  1.00E+00  1.00E+00  1.00E+00  1.00E+00  "
+            "1.00E+00");
+  const auto gnu2 = registros(p.arquivo("T.gnu"));
+  ASSERT_EQ(gnu2.size(), 14u);
+  EXPECT_EQ(gnu2[12].substr(0, 40), "set title 'Caso de teste (2/1/2004)'    ");
+}
+
+TEST(Execucao, EditorGetsTheCaseNameWithoutItsBlanks) {
+  struct Caso {
+    std::string caso;
+    std::vector<std::string> args;
+    std::string arquivo;
+    std::vector<std::string> editor;
+  } casos[] = {
+      {"'  meu caso   '", {}, "meu caso", {"notepad", "meu caso"}},
+      {"\"it's\"", {}, "it's", {"notepad", "it's"}},
+      {"'$(touch X)'", {}, "$(touch X)", {"notepad", "$(touch X)"}},
+      {"''", {"dado.txt"}, "dado.txt", {"notepad"}},
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada(c.caso, "3", "1.0"));
+    const auto r = p.roda("2003-08-08 09:05:03", c.args);
+    ASSERT_EQ(r.status, 0) << r.stderr_texto;
+    EXPECT_TRUE(fs::exists(p.ex.pasta() / c.arquivo)) << c.arquivo;
+    EXPECT_FALSE(fs::exists(p.ex.pasta() / "X"));
+    ASSERT_EQ(r.comandos.size(), 3u);
+    EXPECT_EQ(r.comandos[0], (std::vector<std::string>{"notepad", "veltrasond.ent"}));
+    EXPECT_EQ(r.comandos[1], (std::vector<std::string>{"wgnuplot", "T.gnu"}));
+    EXPECT_EQ(r.comandos[2], c.editor);
+  }
+}
+
+}  // namespace
