@@ -1,5 +1,3 @@
-// TEMPORARY NOTE (the lead removes it): every developer working on this tree must read
-// /tmp/brief_common.md — the owner's binding rules — before writing code or tests.
 // The shared problem state, and the program's exponential.
 //
 // Every routine but tdma reads and writes this one state directly.  It is

@@ -1,5 +1,3 @@
-// TEMPORARY NOTE (the lead removes it): every developer working on this tree must read
-// /tmp/brief_common.md — the owner's binding rules — before writing code or tests.
 // The operating system behind one small interface.
 //
 // The rest of the program never calls the system directly: the main window,

@@ -1,5 +1,3 @@
-// TEMPORARY NOTE (the lead removes it): every developer working on this tree must read
-// /tmp/brief_common.md — the owner's binding rules — before writing code or tests.
 // Text records: the formatted output of every record the program writes and
 // the free-form input of the records it reads.
 //

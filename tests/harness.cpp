@@ -93,7 +93,8 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
   palavras.insert(palavras.end(), {"faketime", "-f", "@" + agora, VS_BINARY});
   palavras.insert(palavras.end(), args.begin(), args.end());
 
-  std::vector<std::string> env = {"PATH=" + stubs_.string() + ":/usr/local/bin:/usr/bin:/bin",
+  const fs::path& primeiro = primeiro_no_path_.empty() ? stubs_ : primeiro_no_path_;
+  std::vector<std::string> env = {"PATH=" + primeiro.string() + ":/usr/local/bin:/usr/bin:/bin",
                                   "TZ=UTC", "LC_ALL=C"};
   for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
     if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);

@@ -28,6 +28,9 @@ class Execucao {
   ~Execucao();  // removes it (kept when VS_KEEP_SCRATCH is set)
   const std::filesystem::path& pasta() const { return pasta_; }
   void copia_pasta(const std::filesystem::path& origem);  // files only, made writable
+  // Puts 'dir' first on PATH in place of the logging stubs (the real
+  // helpers in tools/, say); no command is logged then.
+  void usa_no_path(const std::filesystem::path& dir) { primeiro_no_path_ = dir; }
 
   // Runs the program with the clock at 'agora' ("YYYY-MM-DD HH:MM:SS").
   // 'prefixo' is put before the program (e.g. prlimit or setpriv words);
@@ -37,7 +40,7 @@ class Execucao {
                     const std::vector<std::string>& ambiente = {}) const;
 
  private:
-  std::filesystem::path raiz_, pasta_, stubs_, log_;
+  std::filesystem::path raiz_, pasta_, stubs_, log_, primeiro_no_path_;
 };
 
 }  // namespace vs_teste

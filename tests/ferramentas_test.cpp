@@ -1,0 +1,99 @@
+// The helpers for Linux users in tools/: the plotter renders the run's final
+// drawing to T.png when there is no display, and runs nothing a title says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "harness.hpp"
+
+namespace fs = std::filesystem;
+using vs_teste::le_arquivo;
+
+namespace {
+
+bool tem_gnuplot() { return std::system("command -v gnuplot >/dev/null 2>&1") == 0; }
+
+std::uint32_t be32(const std::string& s, std::size_t i) {
+  auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+  return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+struct Png {
+  bool valido = false;
+  std::uint32_t largura = 0, altura = 0;
+  int fins = 0;  // IEND chunks: one per image written into the file
+};
+
+// Walks the chunks of a PNG file.
+Png le_png(const std::string& s) {
+  Png p;
+  if (s.size() < 8 || s.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return p;
+  std::size_t i = 8;
+  while (i + 12 <= s.size()) {
+    const std::uint32_t n = be32(s, i);
+    const std::string tipo = s.substr(i + 4, 4);
+    if (tipo == "IHDR" && n >= 8) {
+      p.largura = be32(s, i + 8);
+      p.altura = be32(s, i + 12);
+    }
+    if (tipo == "IEND") ++p.fins;
+    i += 12 + static_cast<std::size_t>(n);
+    if (tipo == "IEND" && i == s.size()) p.valido = p.fins == 1;
+    if (tipo == "IEND") {
+      // A second image would start right here.
+      if (i + 8 <= s.size() && s.compare(i, 8, "\x89PNG\r\n\x1a\n") == 0) i += 8;
+    }
+  }
+  return p;
+}
+
+// A run of the example case with the real helpers first on PATH.
+struct Exemplo {
+  vs_teste::Execucao ex;
+  vs_teste::Resultado r;
+  explicit Exemplo(const std::string& titulo = "") {
+    ex.copia_pasta(VS_EXAMPLES_DIR);
+    if (!titulo.empty()) {
+      std::string ent = le_arquivo(ex.pasta() / "veltrasond.ent");
+      const std::size_t t = ent.find("'Caso de teste'");
+      ent.replace(t, 15, titulo);
+      vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
+    }
+    ex.usa_no_path(VS_TOOLS_DIR);
+    r = ex.executa("2003-08-08 09:05:03", {}, {}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+  }
+};
+
+TEST(Ferramentas, PlotterRendersOneTitledImageWithoutADisplay) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  Exemplo e;
+  ASSERT_EQ(e.r.status, 0) << e.r.stderr_texto;
+  const Png p = le_png(le_arquivo(e.ex.pasta() / "T.png"));
+  EXPECT_TRUE(p.valido);
+  EXPECT_EQ(p.fins, 1);
+  EXPECT_EQ(p.largura, 1024u);
+  EXPECT_EQ(p.altura, 768u);
+  // The listing, T.dat and the updated T.gnu are there beside it.
+  for (const char* f : {"teste1", "T.dat", "T.gnu"}) EXPECT_TRUE(fs::exists(e.ex.pasta() / f)) << f;
+}
+
+TEST(Ferramentas, TitleCannotSlipACommandIntoThePlotScript) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  Exemplo e("\"Caso'; system 'touch HACKED'; #\"");
+  ASSERT_EQ(e.r.status, 0) << e.r.stderr_texto;
+  EXPECT_TRUE(le_png(le_arquivo(e.ex.pasta() / "T.png")).valido);
+  EXPECT_FALSE(fs::exists(e.ex.pasta() / "HACKED"));
+}
+
+TEST(Ferramentas, EditorShowsTheListingAsUtf8WhenNotInteractive) {
+  vs_teste::Execucao ex;
+  vs_teste::escreve_arquivo(ex.pasta() / "r", "t\xEDtulo = x\r\nSOLU\xC7\xD5" "ES\r\n");
+  const std::string saida = ex.pasta().parent_path() / "saida.txt";
+  const std::string cmd = "cd '" + ex.pasta().string() + "' && '" VS_TOOLS_DIR "/notepad' r </dev/null >'" +
+                          saida + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(le_arquivo(saida), "t\xC3\xADtulo = x\nSOLU\xC3\x87\xC3\x95" "ES\n");
+}
+
+}  // namespace
