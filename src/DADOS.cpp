@@ -31,10 +31,12 @@ void le_dados() {
   plataforma::executa_comando("notepad veltrasond.ent");
 
   // 2.-4. Seven reads of one value each, every one starting on a new record.
+  std::int64_t registro_de_N = 0;
   {
     Canal& canal7 = abre_canal(7, "veltrasond.ent");
     le_texto(canal7, "caso", e.caso);
     le_inteiro(canal7, "N", e.N);
+    registro_de_N = canal7.registro() - 1;  // the read ended with N's record
     le_real(canal7, "Pe", e.Pe);
     le_real(canal7, "alfa", e.alfa);
     le_inteiro(canal7, "itmax", e.itmax);
@@ -46,7 +48,8 @@ void le_dados() {
   // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
   // would read outside the arrays.
   if (e.N < 3)
-    throw ErroExecucao("checking N: veltrasond.ent: N = " + std::to_string(e.N) +
+    throw ErroExecucao("reading N: veltrasond.ent, record " + std::to_string(registro_de_N) +
+                       ": N = " + std::to_string(e.N) +
                        " is below 3, the least number of control volumes the schemes need");
 
   deriva_dados();

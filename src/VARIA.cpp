@@ -15,12 +15,17 @@
 
 #include <bit>
 #include <cfenv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include <mpfr.h>
+
+// Double-double arithmetic needs each double operation rounded to double.
+static_assert(FLT_EVAL_METHOD == 0, "double operations must be evaluated in double");
 
 namespace vs {
 
@@ -172,8 +177,8 @@ namespace {
 constexpr u64 kLog2e = 0xB8AA3B295C17F0BCull;
 
 // Step 1: t = y * L64, the exact 117-bit product rounded once to double.
-// Only called for normal y with |t| >= 2^-60 possible; the caller has
-// handled zero, subnormal, infinite and NaN y.  Returns false (after raising
+// Called with |y| >= 2^-57, so y is normal and |t| >= 2^-57; the caller has
+// handled the other y.  Returns false (after raising
 // overflow) when t is beyond the double range; *t then holds the infinity.
 bool produto_log2e(double y, double* t) {
   const u64 b = std::bit_cast<u64>(y);
@@ -198,7 +203,7 @@ bool produto_log2e(double y, double* t) {
     *t = std::bit_cast<double>(sinal | kCampoExp);
     return false;
   }
-  // ex >= -60 here (the caller's bound), far inside the normal range.
+  // ex >= -57 here (the caller's bound), far inside the normal range.
   *t = std::bit_cast<double>(sinal | (static_cast<u64>(ex + 1023) << 52) | (q & kFracao));
   return true;
 }
@@ -507,7 +512,7 @@ constexpr double kC7 = 0x1.ffcbfc588b0c7p-17;
 constexpr Dd kC1Partes = parte(kC1.h);
 
 // Bounds on |hi + lo - 2^f| of the two evaluations (derivations below), with
-// a margin of 4 and 7 times.
+// a margin of 4 times or more.
 constexpr double kErroRapido = 0x1p-68;
 constexpr double kErroPreciso = 0x1p-80;
 
@@ -551,8 +556,8 @@ inline const Dd& reduz(double f, double* r) {
 //   a.l + b rounded: 2^-74; times T <= 1.42: 2^-70.6;
 //   T * (a.l + b) rounded, and two sums of that size: 3 * 2^-73;
 //   the rest (T to 106 bits, T.l * p) below 2^-100;
-// in all |hi + lo - 2^f| < 2^-70.0.  Then about one argument in 30000
-// is left undecided.
+// in all |hi + lo - 2^f| < 2^-70.0 (2^-70.7 observed).  About one argument
+// in 20000 is left undecided.
 inline bool exp2_rapido(double r, const Dd& t, double* resultado) {
   const Dd rp = parte(r);
   const double ah = kC1.h * r;

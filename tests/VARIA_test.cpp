@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -36,11 +37,37 @@ std::string texto(Estendido v) {
   return hex(v.m) + " * 2^" + std::to_string(v.e);
 }
 
-// 16 significant digits, as the data echo prints them.
+// 16 significant digits as the data echo renders them, written like
+// printf's "%.15e": the exact value is rounded to 17 digits (half up on the
+// 18th), and that is rounded to 16 by its 17th digit alone (a double
+// rounding: the exact value 7.71436148268858445...e-05 shows as
+// 7.714361482688585e-05, where "%.15e" gives ...584e-05).
 std::string digitos16(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.15e", v);
-  return b;
+  if (v == 0.0) return "0.000000000000000e+00";
+  char b[800];
+  std::snprintf(b, sizeof b, "%.770e", std::fabs(v));  // exact: a double has < 770 digits
+  std::string d = std::string(1, b[0]) + std::string(b + 2, 770);
+  int x = std::atoi(std::strchr(b, 'e') + 1);
+  auto arredonda = [&](std::size_t n) {
+    const bool sobe = d[n] >= '5';
+    d.resize(n);
+    for (std::size_t i = n; sobe && i-- > 0;) {
+      if (d[i] != '9') {
+        ++d[i];
+        return;
+      }
+      d[i] = '0';
+      if (i == 0) {
+        d = "1" + d.substr(0, n - 1);
+        ++x;
+      }
+    }
+  };
+  arredonda(17);
+  arredonda(16);
+  char e[16];
+  std::snprintf(e, sizeof e, "e%+03d", x);
+  return (v < 0 ? "-" : "") + d.substr(0, 1) + "." + d.substr(1) + e;
 }
 
 // Runs `f` with clear flags and returns the fault flags it raised.
@@ -271,7 +298,7 @@ TEST(ExpPrograma, IgualAReferenciaBitABit) {
   }
   EXPECT_EQ(diferentes, 0);
   EXPECT_EQ(nomes(std::fetestexcept(kFaltas)), "none");
-  // The fast evaluation leaves about one argument in 30000 to the precise
+  // The fast evaluation leaves about one argument in 20000 to the precise
   // one: some of these two million must have gone there.
   EXPECT_GT(detail::exp2_desempates() - desempates_antes, 10u);
 }
@@ -333,7 +360,6 @@ TEST(ExpPrograma, CaminhoExatoNaoDeixaSinais) {
 Estendido de(double v) { return Estendido::de(v); }
 
 TEST(Sinais, LevantadosExatamenteQuandoDevem) {
-  volatile double zero = 0.0;
   struct Caso {
     const char* nome;
     void (*conta)();
@@ -358,7 +384,7 @@ TEST(Sinais, LevantadosExatamenteQuandoDevem) {
       {"exp(11000) * exp(11000)", [] { (void)(exp_programa(11000.0) * exp_programa(11000.0)); }, "overflow"},
       {"exp(-11000) * exp(-11000)", [] { (void)(exp_programa(-11000.0) * exp_programa(-11000.0)); }, "none"},
       {"exp(11000) / exp(-11000)", [] { (void)(exp_programa(11000.0) / exp_programa(-11000.0)); }, "overflow"},
-      {"exp(11356) + exp(11356)", [] { (void)(exp_programa(11356.0) + exp_programa(11356.0)); }, "none"},
+      {"exp(11355.5) + exp(11355.5)", [] { (void)(exp_programa(11355.5) + exp_programa(11355.5)); }, "none"},
       {"exp(11356.5) + exp(11356.5)", [] { (void)(exp_programa(11356.5) + exp_programa(11356.5)); }, "overflow"},
       {"max * max unstored", [] { (void)(de(DBL_MAX) * de(DBL_MAX)); }, "none"},
       {"max * max stored", [] { (void)(de(DBL_MAX) * de(DBL_MAX)).armazena(); }, "overflow"},
@@ -374,7 +400,6 @@ TEST(Sinais, LevantadosExatamenteQuandoDevem) {
     if (n == "invalid overflow") n = "overflow invalid";
     EXPECT_EQ(n, c.esperado) << c.nome;
   }
-  (void)zero;
 }
 
 // ---- Unstored arithmetic ----------------------------------------------------
@@ -390,7 +415,8 @@ TEST(Estendido, ArmazenaComoUmaGravacao) {
       {{-1.0, 5000}, "-inf"},
       {{1.0, -1022}, "0x1p-1022"},
       {{1.5, -1023}, "0x0.cp-1022"},                      // subnormal, exact
-      {{0x1.0000000000001p+0, -1030}, "0x0.02p-1022"},   // rounded to the subnormal grid
+      {{0x1.0000000000001p+0, -1030}, "0x0.01p-1022"},   // rounded to the subnormal grid
+      {{0x1.fffffffffffffp+0, -1030}, "0x0.02p-1022"},
       {{0x1.8p+0, -1074}, "0x0.0000000000002p-1022"},     // 1.5 units: tie, to even (2)
       {{0x1.4p+0, -1074}, "0x0.0000000000001p-1022"},     // 1.25 units
       {{0x1.0000000000001p+0, -1075}, "0x0.0000000000001p-1022"},  // just above half a unit

@@ -1,0 +1,89 @@
+// The schemes' arithmetic: the tridiagonal solver, each coefficient routine
+// and the program's exponential, on the shared state of a Pe = 50 case.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "COEF.hpp"
+#include "DADOS.hpp"
+#include "SOLVERS.hpp"
+#include "VARIA.hpp"
+#include "comum.hpp"
+
+namespace {
+
+using vs_bench::com_minimo;
+using vs_bench::tempo_por;
+
+vs::Estado& e = vs::estado;
+
+// The shared state for N volumes of the Pe = 50 case, every solution array
+// holding the analytic profile (so that the limiters take their usual
+// branches).  Reallocated only when N changes.
+void prepara(std::int32_t N) {
+  if (e.N == N) return;
+  e.N = N;
+  e.Pe = 50.0;
+  e.alfa = 0.25;
+  e.itmax = 1000;
+  e.tol = 1e-12;
+  vs::deriva_dados();
+  bool ok = e.a.aloca(N);
+  for (vs::Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
+                       &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
+    ok = v->aloca(N) && ok;
+  if (!ok) std::abort();
+  const double h = 0.5 * e.dx;
+  for (std::int32_t i = 1; i <= N; ++i) {
+    e.x(i) = static_cast<double>(i - 1) * e.dx + h;
+    const double T = std::expm1(e.Pe * e.x(i)) / std::expm1(e.Pe);
+    e.T_analitico(i) = e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = T;
+  }
+}
+
+// tdma on the CDS rows: time per volume.
+void BM_Tdma(benchmark::State& st) {
+  const auto N = static_cast<std::int32_t>(st.range(0));
+  prepara(N);
+  vs::coef_cds();
+  for (auto _ : st) {
+    vs::tdma(N, e.a, e.b, e.T_cds);
+    benchmark::ClobberMemory();
+  }
+  st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
+}
+BENCHMARK(BM_Tdma)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
+
+// Each coefficient routine at N = 10^6: time per volume.
+void BM_Coeficientes(benchmark::State& st) {
+  static const struct {
+    const char* nome;
+    void (*f)();
+  } rotinas[] = {{"uds", vs::coef_uds},     {"cds", vs::coef_cds}, {"exato", vs::coef_exato},
+                 {"alfa", vs::coef_alfa},   {"tvd", vs::coef_tvd}, {"ads", vs::coef_ads},
+                 {"quick", vs::coef_quick}};
+  const auto& r = rotinas[st.range(0)];
+  const std::int32_t N = 1000000;
+  prepara(N);
+  st.SetLabel(r.nome);
+  for (auto _ : st) {
+    r.f();
+    benchmark::ClobberMemory();
+  }
+  st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
+}
+BENCHMARK(BM_Coeficientes)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
+
+// The program's exponential over the arguments of the analytic profile
+// (Pe * x for x in (0, 1)): time per call.
+void BM_ExpPrograma(benchmark::State& st) {
+  std::vector<double> y;
+  for (int i = 0; i < 4096; ++i) y.push_back(50.0 * ((i + 0.5) / 4096));
+  for (auto _ : st) {
+    for (double v : y) benchmark::DoNotOptimize(vs::exp_programa(v));
+  }
+  st.counters["por_chamada"] = tempo_por(static_cast<double>(st.iterations() * y.size()));
+}
+BENCHMARK(BM_ExpPrograma)->Apply(com_minimo);
+
+}  // namespace
