@@ -9,7 +9,7 @@
 // temperatures (calcula_solucoes); close the listing and show it in the
 // editor.  Every failure ends the run with the run-time error report and
 // exit code 1, leaving on disk what was written up to then.
-#include <cstdio>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -114,13 +114,15 @@ void executa() {
   for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
   if (e.N >= 1) {
     const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
-    plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1");
+    plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
+                                     origem_dos_dados());
     const Estendido um = Estendido::de(1.0);
     for (e.i = 1; e.i <= e.N; ++e.i)
       e.T_analitico(e.i) =
           ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();
   }
-  plataforma::verifica_excecoes_fp("while computing the cell centres and the analytic solution");
+  plataforma::verifica_excecoes_fp("while computing the cell centres and the analytic solution from " +
+                                   origem_dos_dados());
 
   calcula_solucoes();
 
@@ -149,6 +151,10 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     vs::Canal::descarrega_todos();
     vs::plataforma::relata_erro_e_termina("allocating memory: not enough memory");
+  } catch (const std::exception& err) {
+    // A fault of the program itself: still a clean report, nothing lost.
+    vs::Canal::descarrega_todos();
+    vs::plataforma::relata_erro_e_termina(std::string("internal error: ") + err.what());
   }
   return 0;
 }
