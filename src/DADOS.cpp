@@ -1,10 +1,17 @@
 #include "DADOS.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "VARIA.hpp"
 
 namespace vs {
+
+std::string origem_dos_dados() {
+  char pe[32];
+  const auto r = std::to_chars(pe, pe + sizeof pe, estado.Pe);
+  return "veltrasond.ent: N = " + std::to_string(estado.N) + ", Pe = " + std::string(pe, r.ptr);
+}
 
 void deriva_dados() {
   Estado& e = estado;
@@ -21,7 +28,8 @@ void deriva_dados() {
   e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
   e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
   e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
-  plataforma::verifica_excecoes_fp("while deriving the mesh data and the exact-scheme coefficients");
+  plataforma::verifica_excecoes_fp(
+      "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
 }
 
 void le_dados() {

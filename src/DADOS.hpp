@@ -1,6 +1,8 @@
 // Input and echo of the problem data.
 #pragma once
 
+#include <string>
+
 namespace vs {
 
 // le_dados: runs "notepad veltrasond.ent" and waits; reads caso, N, Pe,
@@ -15,6 +17,10 @@ void le_dados();
 // exact-scheme coefficients from N and Pe (no check of N); a floating-point
 // fault (Pe = 0 gives 0/0) throws ErroExecucao.
 void deriva_dados();
+
+// The data the derivations start from, for reports of their faults:
+//   "veltrasond.ent: N = 10, Pe = 0"
+std::string origem_dos_dados();
 
 // escreve_dados: the data echo, 16 records, on channel 10.
 void escreve_dados();

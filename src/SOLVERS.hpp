@@ -17,7 +17,9 @@ namespace vs {
 //   T(N) = Q(N);  T(i) = P(i)*T(i+1) + Q(i)
 // each operation rounded on its own in that order, one D for both divisions.
 // a and b are left unchanged.  The work arrays P and Q are created and
-// released on every call.  No pivot is checked: a zero pivot raises the
+// released on every call; the storage a call releases is kept for the next
+// call rather than returned to the system (each call still gets it
+// uninitialised, as fresh storage).  No pivot is checked: a zero pivot raises the
 // floating-point flags (division by zero, or 0/0) for the caller to see.
 // Precondition N >= 1.  Throws ErroExecucao when the work arrays cannot be
 // allocated.

@@ -41,6 +41,9 @@ bool Vetor::aloca(std::int64_t n) {
   // calloc: large blocks come as fresh zero pages, so zeroing costs nothing
   // until the elements are touched.
   p_ = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
+  // Large pages for large arrays: a run at millions of volumes would
+  // otherwise take one page fault per 4 KiB when it first fills them.
+  if (p_ != nullptr) plataforma::prefere_paginas_grandes(p_, static_cast<std::size_t>(n) * sizeof(double));
   return p_ != nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -78,7 +79,11 @@ void escreve_stderr(std::string_view s) { escreve_tudo(STDERR_FILENO, s.data(), 
 
 class ArquivoDisco final : public Arquivo {
  public:
-  ArquivoDisco(int fd, std::string nome) : fd_(fd), nome_(std::move(nome)) {}
+  // erro_escrita: why the file could only be opened for reading (0: it
+  // was opened for writing too).  Every write then fails with that reason
+  // before touching the file.
+  ArquivoDisco(int fd, std::string nome, int erro_escrita)
+      : fd_(fd), nome_(std::move(nome)), erro_escrita_(erro_escrita) {}
   ~ArquivoDisco() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -90,9 +95,11 @@ class ArquivoDisco final : public Arquivo {
     }
   }
   void escreve(const char* origem, std::size_t n) override {
+    if (erro_escrita_ != 0) throw ErroExecucao(erro_sistema("writing", nome_, erro_escrita_));
     if (!escreve_tudo(fd_, origem, n)) throw ErroExecucao(erro_sistema("writing", nome_, errno));
   }
   void corta_em(std::uint64_t pos) override {
+    if (erro_escrita_ != 0) throw ErroExecucao(erro_sistema("writing", nome_, erro_escrita_));
     struct stat st {};
     // Only a regular file can be cut; a device or a pipe is written as it is.
     if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
@@ -114,6 +121,7 @@ class ArquivoDisco final : public Arquivo {
  private:
   int fd_;
   std::string nome_;
+  int erro_escrita_;
 };
 
 class ArquivoMemoria final : public Arquivo {
@@ -282,23 +290,45 @@ void verifica_excecoes_fp(std::string_view onde) {
 // ---- Files ----------------------------------------------------------------
 
 std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
+  // O_NONBLOCK: opening a named pipe must not wait for a writer; it is
+  // refused below, and the flag is cleared for everything else.
   int fd;
+  int erro_escrita = 0;
   do {
-    fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    int err = errno;
+    erro_escrita = errno;
     // A file we may only read is still read; its first write will fail.
-    fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) errno = err;
+    do {
+      fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) errno = erro_escrita;
   }
   if (fd < 0) throw ErroExecucao(erro_sistema("opening", nome, errno));
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw ErroExecucao(erro_sistema("opening", nome, err));
+  }
+  if (S_ISDIR(st.st_mode)) {
     ::close(fd);
     throw ErroExecucao(erro_sistema("opening", nome, EISDIR));
   }
-  return std::make_unique<ArquivoDisco>(fd, nome);
+  // A named pipe or a socket would wait for ever for bytes that the run
+  // itself would have to write.
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    ::close(fd);
+    throw ErroExecucao("opening " + nome + ": it is a named pipe or a socket, not a file");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw ErroExecucao(erro_sistema("opening", nome, err));
+  }
+  return std::make_unique<ArquivoDisco>(fd, nome, erro_escrita);
 }
 
 std::unique_ptr<Arquivo> arquivo_em_memoria(std::string nome, std::string* conteudo) {
@@ -326,6 +356,22 @@ std::string nome_para_nome_em_branco(int canal) {
     if (!le_linha(resposta) || resposta.empty() || resposta[0] == 'y' || resposta[0] == 'Y')
       throw ErroExecucao("opening channel " + std::to_string(canal) + ": no file was selected");
   }
+}
+
+// ---- Memory ---------------------------------------------------------------
+
+void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept {
+  // Transparent huge pages come in 2 MiB; below two of them there is
+  // little to gain.  The range is widened to whole pages: advice about
+  // neighbouring bytes of the same mapping is harmless.
+  constexpr std::size_t kMinimo = std::size_t{4} << 20;
+  if (inicio == nullptr || bytes < kMinimo) return;
+#ifdef MADV_HUGEPAGE
+  static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto a = reinterpret_cast<std::uintptr_t>(inicio) & ~(pagina - 1);
+  const auto b = (reinterpret_cast<std::uintptr_t>(inicio) + bytes + pagina - 1) & ~(pagina - 1);
+  ::madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);  // advice only: failures ignored
+#endif
 }
 
 }  // namespace vs::plataforma

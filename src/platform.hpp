@@ -108,7 +108,10 @@ class Arquivo {
 
 // Opens the file by name relative to the current directory; a missing file
 // is created empty, an existing one is left as it is.  A file that can only
-// be read is opened for reading (its first write then fails).
+// be read is opened for reading: its first write (or cut) then fails, before
+// anything of it changes, with the reason the file could not be opened for
+// writing ("writing r: Permission denied").  A folder, a named pipe or a
+// socket is refused: reading one would fail or wait for ever.
 std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome);
 
 // A file held in memory, for tests: reads from and writes to *conteudo.
@@ -123,6 +126,15 @@ bool mesmo_arquivo(const std::string& a, const std::string& b);
 // empty answer asks "A File Must be Selected" / "Terminate Program?", where
 // Yes ends the run.  Not interactive and no argument: ErroExecucao.
 std::string nome_para_nome_em_branco(int canal);
+
+// ---- Memory ---------------------------------------------------------------
+
+// Advice for a large block that is about to be filled: back it with large
+// pages where the system can, so that touching it for the first time takes
+// a few hundred page faults instead of one per 4 KiB.  Changes neither the
+// contents nor the size; does nothing for small blocks or where the system
+// has no such pages.
+void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept;
 
 }  // namespace plataforma
 }  // namespace vs

@@ -2,6 +2,8 @@
 #include "records.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -11,7 +13,7 @@ namespace {
 constexpr std::size_t kBufLeitura = 64 * 1024;
 // Records are gathered and written in large pieces; a run at a million
 // volumes writes hundreds of megabytes.
-constexpr std::size_t kBufEscrita = 256 * 1024;
+constexpr std::size_t kBufEscrita = 1024 * 1024;
 
 // The open channels, so that a failed run can still write out what it wrote.
 std::vector<Canal*>& abertos() {
@@ -27,6 +29,16 @@ std::unique_ptr<Canal>& vaga(int numero) {
 }
 
 }  // namespace
+
+void Registros::cresce(std::size_t k) {
+  if (k > SIZE_MAX / 2 - n_) throw std::bad_alloc();
+  std::size_t nova = std::max<std::size_t>(2 * cap_, 4096);
+  if (nova < n_ + k) nova = n_ + k;
+  char* p = static_cast<char*>(std::realloc(p_, nova));
+  if (p == nullptr) throw std::bad_alloc();
+  p_ = p;
+  cap_ = nova;
+}
 
 Canal& abre_canal(int numero, const std::string& nome) {
   auto& v = vaga(numero);

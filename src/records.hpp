@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -45,6 +46,58 @@ struct Texto {
 };
 
 // ---- Formatted output ---------------------------------------------------
+
+// Record bytes being built: a growable buffer whose appends are a bounds
+// check and a copy written in line, with no library call per field (a run
+// at a million volumes renders twenty million fields).  Its interface is
+// the part of std::string's that the renderers use.
+class Registros {
+ public:
+  Registros() = default;
+  ~Registros() { std::free(p_); }
+  Registros(const Registros&) = delete;
+  Registros& operator=(const Registros&) = delete;
+
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  char* data() { return p_; }
+  const char* data() const { return p_; }
+  std::string_view vista() const { return {p_, n_}; }
+  void clear() { n_ = 0; }
+
+  // Room for k more bytes after the end: where they go.  Writing them does
+  // not change size(); avanca(j), j <= k, then takes j of them.
+  char* espaco(std::size_t k) {
+    if (k > cap_ - n_) cresce(k);
+    return p_ + n_;
+  }
+  void avanca(std::size_t j) { n_ += j; }
+
+  void append(const char* s, std::size_t k) {
+    if (k != 0) std::memcpy(espaco(k), s, k);
+    n_ += k;
+  }
+  void append(std::string_view s) { append(s.data(), s.size()); }
+  void append(std::size_t k, char c) {
+    if (k != 0) std::memset(espaco(k), c, k);
+    n_ += k;
+  }
+  void operator+=(std::string_view s) { append(s); }
+  // Shrinks to k bytes, or grows to k filling with c.
+  void resize(std::size_t k, char c = '\0') {
+    if (k > n_) {
+      append(k - n_, c);
+    } else {
+      n_ = k;
+    }
+  }
+
+ private:
+  void cresce(std::size_t k);  // capacity for n_ + k bytes at least; throws std::bad_alloc
+
+  char* p_ = nullptr;
+  std::size_t n_ = 0, cap_ = 0;
+};
 
 // One value of a write statement: an integer, a real or a text.
 struct Valor {
@@ -99,6 +152,7 @@ class Formato {
   // as it was, for a value whose type does not fit its descriptor or values
   // left over that no data descriptor can take (faults of the program).
   void escreve(std::span<const Valor> valores, std::string& out) const;
+  void escreve(std::span<const Valor> valores, Registros& out) const;
 
   struct Programa;  // the parsed list
 
@@ -160,7 +214,7 @@ class Canal {
   void descarrega();
 
   std::unique_ptr<plataforma::Arquivo> arq_;
-  std::string buf_escrita_;
+  Registros buf_escrita_;
   std::unique_ptr<char[]> buf_leitura_;
   std::size_t lido_ = 0, disponivel_ = 0;
   std::uint64_t posicao_lida_ = 0;  // bytes handed out by le_byte

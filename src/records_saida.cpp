@@ -29,6 +29,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "records.hpp"
@@ -37,15 +38,264 @@ namespace vs {
 
 namespace {
 
-// ---- E fields -----------------------------------------------------------
-
-// Step 1 of an E field: a > 0, finite, as 0.D x 10^X where D is the exact
-// value of a rounded half up to 17 significant digits (decided by the 18th
-// digit of the exact decimal expansion alone), trailing zeros dropped.
-// Writes D into D[0..17) and returns its length (1..17).
+// ---- E fields: the 17 significant digits ---------------------------------
 //
-// The exact expansion can run to 767 significant digits; its 18th digit is
-// found from the correctly rounded 25-digit form instead:
+// Step 1 of an E field wants, for a finite a > 0, the exact value of a
+// rounded half up to 17 significant digits.  It is held as an integer D17,
+// 10^16 <= D17 < 10^17, and a decimal exponent X, with
+//   a ~ 0.D17 x 10^X  (D17 read as the digit string "d1 d2 ... d17").
+// Two ways compute it: a fast one with 128-bit powers of ten that settles
+// all but a vanishing share of the values, and an exact one behind it.
+
+using u64 = std::uint64_t;
+__extension__ typedef unsigned __int128 u128;
+
+constexpr u64 kPot10[18] = {1,
+                            10,
+                            100,
+                            1000,
+                            10000,
+                            100000,
+                            1000000,
+                            10000000,
+                            100000000,
+                            1000000000,
+                            10000000000,
+                            100000000000,
+                            1000000000000,
+                            10000000000000,
+                            100000000000000,
+                            1000000000000000,
+                            10000000000000000,
+                            100000000000000000};
+
+// 10^q ~ P x 2^b with 2^127 <= P < 2^128 and P = floor(10^q x 2^-b): exact
+// for 0 <= q <= 55 (10^q = 5^q x 2^q and 5^55 < 2^128), otherwise below
+// 10^q x 2^-b by less than one unit.
+struct Pot10 {
+  u64 alto, baixo;  // P = alto x 2^64 + baixo
+  std::int32_t b;
+  bool exata;
+};
+
+// The scales the fast path asks for: q = 16 - floor(log2(a) log10(2)) for
+// the doubles from 2^-1074 up to 2^1024.
+constexpr int kQMin = -291;
+constexpr int kQMax = 340;
+
+// An unsigned integer of up to 20 limbs of 64 bits, least significant
+// first: room for 10^340 (1130 bits) and for 2^1096.  Only what building
+// the table needs.
+struct Grande {
+  u64 l[20] = {};
+  int n = 0;  // limbs in use; l[n - 1] != 0
+
+  static Grande pot2(int e) {
+    Grande g;
+    g.n = e / 64 + 1;
+    g.l[e / 64] = u64{1} << (e % 64);
+    return g;
+  }
+  int bits() const { return n == 0 ? 0 : 64 * n - std::countl_zero(l[n - 1]); }
+  u64 limb(int i) const { return i < n ? l[i] : 0; }
+  // Bits [i, i + 128), i >= 0.
+  u128 janela(int i) const {
+    const int k = i / 64, s = i % 64;
+    u64 lo = limb(k), mid = limb(k + 1), hi = limb(k + 2);
+    if (s != 0) {
+      lo = (lo >> s) | (mid << (64 - s));
+      mid = (mid >> s) | (hi << (64 - s));
+    }
+    return (u128{mid} << 64) | lo;
+  }
+  bool zeros_abaixo(int i) const {
+    for (int k = 0; k < n && 64 * k < i; ++k) {
+      const int resto = i - 64 * k;
+      const u64 mascara = resto >= 64 ? ~u64{0} : (u64{1} << resto) - 1;
+      if (l[k] & mascara) return false;
+    }
+    return true;
+  }
+  void vezes10() {
+    u64 vai = 0;
+    for (int i = 0; i < n; ++i) {
+      const u128 t = u128{l[i]} * 10 + vai;
+      l[i] = static_cast<u64>(t);
+      vai = static_cast<u64>(t >> 64);
+    }
+    if (vai) l[n++] = vai;
+  }
+  void dobra() {
+    u64 vai = 0;
+    for (int i = 0; i < n; ++i) {
+      const u64 v = l[i];
+      l[i] = (v << 1) | vai;
+      vai = v >> 63;
+    }
+    if (vai) l[n++] = vai;
+  }
+  bool menor_que(const Grande& o) const {
+    if (n != o.n) return n < o.n;
+    for (int i = n; i-- > 0;)
+      if (l[i] != o.l[i]) return l[i] < o.l[i];
+    return false;
+  }
+  void subtrai(const Grande& o) {  // *this >= o
+    u64 emprestimo = 0;
+    for (int i = 0; i < n; ++i) {
+      const u64 s = o.limb(i);
+      const u64 d = l[i] - s - emprestimo;
+      emprestimo = (l[i] < s || (l[i] == s && emprestimo)) ? 1 : 0;
+      l[i] = d;
+    }
+    while (n > 0 && l[n - 1] == 0) --n;
+  }
+};
+
+// Powers 10^0 .. 10^kQMax, built on first use by exact integer arithmetic
+// (a few microseconds).
+const Pot10* tabela_positiva() {
+  static const auto t = [] {
+    std::array<Pot10, kQMax + 1> r{};
+    Grande B;
+    B.l[0] = 1;
+    B.n = 1;
+    for (int q = 0; q <= kQMax; ++q, B.vezes10()) {
+      const int L = B.bits();
+      u128 P;
+      if (L <= 128) {
+        P = (u128{B.limb(1)} << 64 | B.limb(0)) << (128 - L);
+        r[q].exata = true;
+      } else {
+        P = B.janela(L - 128);
+        r[q].exata = B.zeros_abaixo(L - 128);
+      }
+      r[q].alto = static_cast<u64>(P >> 64);
+      r[q].baixo = static_cast<u64>(P);
+      r[q].b = L - 128;
+    }
+    return r;
+  }();
+  return t.data();
+}
+
+// Powers 10^-1 .. 10^kQMin, built on first use (only values of 10^17 and
+// more need them): P = floor(2^(127+L) / 10^j) with L the bit length of
+// 10^j, by binary long division (about a millisecond).
+const Pot10* tabela_negativa() {
+  static const auto t = [] {
+    std::array<Pot10, -kQMin + 1> r{};
+    Grande B;
+    B.l[0] = 1;
+    B.n = 1;
+    for (int j = 1; j <= -kQMin; ++j) {
+      B.vezes10();
+      const int L = B.bits();
+      // 2^(127+L) = 2^(L-1) x 2^128 and 2^(L-1) < 10^j < 2^L: the first
+      // L bits of the dividend leave 2^(L-1) as the remainder and a zero
+      // quotient; the 128 zero bits that follow give the quotient's bits.
+      Grande R = Grande::pot2(L - 1);
+      u128 Q = 0;
+      for (int i = 0; i < 128; ++i) {
+        R.dobra();
+        Q <<= 1;
+        if (!R.menor_que(B)) {
+          R.subtrai(B);
+          Q |= 1;
+        }
+      }
+      r[j] = {static_cast<u64>(Q >> 64), static_cast<u64>(Q), -(127 + L), false};
+    }
+    return r;
+  }();
+  return t.data();
+}
+
+const Pot10& pot10(int q) { return q >= 0 ? tabela_positiva()[q] : tabela_negativa()[-q]; }
+
+// floor(e x log10(2)) for |e| <= 1650: 78913 / 2^18 lies above log10(2)
+// by less than 1.4e-7, too little to reach the next integer in that range.
+constexpr int piso_log10_pot2(int e) { return (e * 78913) >> 18; }
+
+// The fast way.  Returns false, leaving D17 and X unset, when it cannot
+// settle the rounding; the caller then takes the exact way.
+//   1. a = M x 2^E with 2^63 <= M < 2^64 (a subnormal shifted up by its
+//      leading zeros), so 2^(E+63) <= a < 2^(E+64) and floor(log10(a)) is
+//      k = floor((E+63) log10(2)) or k + 1: that interval is narrower than a
+//      decade.
+//   2. q = 16 - k puts y = a x 10^q in [10^16, 10^18).  With 10^q ~ P x 2^b
+//      from the table, y' = M x P x 2^-sh, sh = -(E + b), the 192-bit
+//      product M x P exact.  y' is y when P is exact; otherwise
+//      y' <= y < y' + M x 2^-sh < y' + 2^(64-sh).
+//   3. With the product in 64-bit words w2:w1:w0 and sh = 128 + s
+//      (131 <= sh <= 138 for every double), n = w2 >> s is floor(y') and
+//      F = (w2 mod 2^s) x 2^64 + w1 is its fraction in units of 2^(64-sh),
+//      the bound of the error in 2.: y lies in [y', y' + one unit of F).
+//   4. n < 10^17 (floor(log10(a)) = k): D17 = n + 1 when the fraction is
+//      1/2 or more (F >= 2^(s+63); the bits of w0 cannot change that, the
+//      half lies on a multiple of 2^64), else n; X = 17 - q.  An inexact P
+//      leaves the rounding open when F is within one unit of the half.
+//   5. n >= 10^17 (floor(log10(a)) = k + 1): D17 is y/10 rounded half up,
+//      which is (n + 5) / 10 in integers (the fraction of y cannot carry
+//      n + 5 past a multiple of 10); X = 18 - q.  An inexact P leaves it
+//      open when y' lies within a unit of F of a multiple of 10 plus 5.
+//   6. D17 = 10^17 (seventeen nines rounded up) is 10^16 with X + 1.
+// Any n outside [10^16, 10^18) would mean a wrong k: never seen, but left
+// to the exact way rather than trusted.
+inline bool decimal_17_rapido(double a, u64& D17, int& X) {
+  const u64 bits = std::bit_cast<u64>(a);
+  const u64 fracao = bits & ((u64{1} << 52) - 1);
+  const int campo = static_cast<int>(bits >> 52);
+  u64 M;
+  int E;
+  if (campo != 0) {
+    M = (fracao | (u64{1} << 52)) << 11;
+    E = campo - 1075 - 11;
+  } else {
+    const int z = std::countl_zero(fracao);
+    M = fracao << z;
+    E = -1074 - z;
+  }
+  const int q = 16 - piso_log10_pot2(E + 63);
+  if (q < kQMin || q > kQMax) return false;
+  const Pot10& p = pot10(q);
+
+  const u128 pb = u128{M} * p.baixo;
+  const u128 pa = u128{M} * p.alto;
+  const u128 meio = (pa & ~u64{0}) + (pb >> 64);
+  const u64 w1 = static_cast<u64>(meio);
+  const u64 w2 = static_cast<u64>(pa >> 64) + static_cast<u64>(meio >> 64);
+  const int sh = -(E + p.b);
+  if (sh < 129 || sh > 191) return false;
+  const int s = sh - 128;
+  const u64 n = w2 >> s;
+  const u128 F = (u128{w2 & ((u64{1} << s) - 1)} << 64) | w1;
+
+  if (n < kPot10[16]) return false;
+  if (n < kPot10[17]) {
+    const u128 metade = u128{1} << (s + 63);
+    if (!p.exata && F + 1 >= metade && F <= metade + 1) return false;
+    D17 = n + (F >= metade ? 1 : 0);
+    X = 17 - q;
+  } else {
+    if (n >= 10 * kPot10[17]) return false;
+    if (!p.exata) {
+      const u128 maximo = (u128{1} << (s + 64)) - 1;
+      const u64 r = n % 10;
+      if ((r == 4 && F >= maximo - 1) || (r == 5 && F <= 1)) return false;
+    }
+    D17 = (n + 5) / 10;
+    X = 18 - q;
+  }
+  if (D17 == kPot10[17]) {
+    D17 = kPot10[16];
+    ++X;
+  }
+  return true;
+}
+
+// The exact way.  The exact expansion can run to 767 significant digits;
+// its 18th digit is found from the correctly rounded 25-digit form instead:
 //   1. to_chars with precision 24 gives 25 significant digits, rounded once
 //      from the exact value.
 //   2. That rounding moves the 18th digit only through a carry out of
@@ -53,22 +303,21 @@ namespace {
 //      "50000000" in digits 18..25 (any other digit keeps its up or down);
 //      a carry that runs on into digit 17 leaves "00000000" and digits
 //      1..17 already rounded up, which is what the exact 18th digit (a 9)
-//      asks for.  So unless digits 18..25 read
-//      "50000000", digits 1..18 decide as the exact ones do.
+//      asks for.  So unless digits 18..25 read "50000000", digits 1..18
+//      decide as the exact ones do.
 //   3. For "50000000" the exact expansion (to_chars with precision 800 is
 //      exact for every double) gives the 18th digit.
 //   4. Round up when the 18th digit is 5 or more, carrying; seventeen nines
-//      become "1" and X grows by one.
-int decimal_17(double a, char* D, int& X) {
+//      become 10^16 and X grows by one.
+[[gnu::noinline]] void decimal_17_exato(double a, u64& D17, int& X) {
   char buf[48];
   auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 24);
   // buf: d.ddddddddddddddddddddddde±xx[x]
-  D[0] = buf[0];
-  std::memcpy(D + 1, buf + 2, 16);
+  u64 D = static_cast<u64>(buf[0] - '0');
+  for (int i = 2; i < 18; ++i) D = D * 10 + static_cast<u64>(buf[i] - '0');
   char decide = buf[18];  // the 18th significant digit
-  const char* p = buf + 28;
   int e = 0;
-  for (; p < r.ptr; ++p) e = e * 10 + (*p - '0');
+  for (const char* p = buf + 28; p < r.ptr; ++p) e = e * 10 + (*p - '0');
   if (buf[27] == '-') e = -e;
   if (decide == '5' && std::memcmp(buf + 19, "0000000", 7) == 0) {
     char exato[832];
@@ -76,42 +325,68 @@ int decimal_17(double a, char* D, int& X) {
     decide = exato[18];
   }
   X = e + 1;
-  int n = 17;
-  if (decide >= '5') {
-    int i = 16;
-    while (i >= 0 && D[i] == '9') D[i--] = '0';
-    if (i < 0) {
-      D[0] = '1';
-      n = 1;
-      ++X;
-    } else {
-      ++D[i];
-    }
-  }
-  while (n > 1 && D[n - 1] == '0') --n;
-  return n;
-}
-
-// Step 2: D (n digits) rounded at position p by its digit p + 1 alone.
-// Returns the new length; X grows by one when the carry runs out of D.
-int arredonda_em(char* D, int n, int p, int& X) {
-  if (n <= p) return n;
-  if (D[p] < '5') return p;
-  int i = p - 1;
-  while (i >= 0 && D[i] == '9') --i;
-  if (i < 0) {
-    D[0] = '1';
+  if (decide >= '5') ++D;
+  if (D == kPot10[17]) {
+    D = kPot10[16];
     ++X;
-    return 1;
   }
-  ++D[i];
-  return i + 1;  // the digits after i are now zeros
+  D17 = D;
 }
 
-void asteriscos(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*'); }
+inline void decimal_17(double a, u64& D17, int& X) {
+  if (!decimal_17_rapido(a, D17, X)) [[unlikely]]
+    decimal_17_exato(a, D17, X);
+}
+
+// Step 2: D17 rounded to its first p digits (1 <= p <= 16) by digit p + 1
+// alone: adding 5 there carries into digit p exactly when that digit is 5
+// or more, whatever follows it.  A carry out of all p digits gives
+// 10^(p-1) with X + 1.
+inline u64 arredonda_em(u64 D17, int p, int& X) {
+  u64 r;
+  switch (p) {  // constant divisors for the program's own fields
+    case 3:
+      r = (D17 + 5 * kPot10[13]) / kPot10[14];
+      break;
+    case 16:
+      r = (D17 + 5) / 10;
+      break;
+    default:
+      r = (D17 + 5 * kPot10[16 - p]) / kPot10[17 - p];
+      break;
+  }
+  if (r == kPot10[p]) {
+    r = kPot10[p - 1];
+    ++X;
+  }
+  return r;
+}
+
+// The p decimal digits of r < 10^p (leading zeros included) into D[0..p).
+inline void escreve_digitos(char* D, u64 r, int p) {
+  static constexpr char pares[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int i = p;
+  while (i >= 2) {
+    const u64 d = r % 100;
+    r /= 100;
+    i -= 2;
+    D[i] = pares[2 * d];
+    D[i + 1] = pares[2 * d + 1];
+  }
+  if (i == 1) D[0] = static_cast<char>('0' + r);
+}
+
+template <class Saida>
+void asteriscos(Saida& out, int w) {
+  out.append(static_cast<std::size_t>(w), '*');
+}
 
 // A non-finite value: its code text, then '.' up to w.
-void nao_finito(std::string& out, std::uint64_t bits, int w) {
+template <class Saida>
+void nao_finito(Saida& out, std::uint64_t bits, int w) {
   const std::uint64_t fracao = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t quieto = std::uint64_t{1} << 51;
   const char* codigo;
@@ -130,75 +405,37 @@ void nao_finito(std::string& out, std::uint64_t bits, int w) {
   out.append(static_cast<std::size_t>(w - n), '.');
 }
 
-// Ew.d with scale factor k (1 is the program's own).
-//   1. Decimal form: D and X of decimal_17 (zero: D = "0", X = 0, no sign).
-//   2. s significant digits are shown: d + 1 for k > 0, d + k for k <= 0.
-//      D is rounded once more at min(s, 16) by its next digit only: the
-//      double rounding is what the listings show (0.7805771010558173 prints
-//      7.805771010558174E-01 in E26.15 although its exact value rounds to
-//      ...173 at 16 digits).
-//   3. Digits of D beyond its length are zeros, so at most 16 are nonzero.
-//   4. Exponent X - k (0 for zero): "E", sign and two digits within
-//      -99..99, else sign and three digits; more than three: asterisks.
-//   5. The text is right-justified in w columns, asterisks if longer.
-void campo_E_escala(std::string& out, double v, int w, int d, int k) {
-  if (w <= 0) return;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-  if (((bits >> 52) & 0x7FF) == 0x7FF) return nao_finito(out, bits, w);
+// The fields of the program's own lists, Ew.d with scale factor 1,
+// d <= 15 and d + 7 <= w <= 32: the text (at most d + 7 characters) always
+// fits, and is laid out right-justified over 32 blanks written at once,
+// straight into a Registros buffer.  The steps are those of campo_E_escala
+// below.
+constexpr int kLarguraCurta = 32;
+constexpr char kBrancos[kLarguraCurta + 1] = "                                ";
+inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w <= kLarguraCurta; }
 
-  int s;
-  if (k <= 0) {
-    if (k <= -d) return asteriscos(out, w);
-    s = d + k;
-  } else {
-    if (d < 0 || k >= d + 2) return asteriscos(out, w);
-    s = d + 1;
+template <class Saida>
+void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
+  char pilha[kLarguraCurta];
+  char* base = pilha;
+  if constexpr (std::is_same_v<Saida, Registros>) base = out.espaco(kLarguraCurta);
+  std::memcpy(base, kBrancos, kLarguraCurta);
+  char* const fim = base + w;
+  const int p = d + 1;
+  u64 r = 0;
+  int expoente = 0;
+  const bool zero = (bits << 1) == 0;
+  if (!zero) {
+    u64 D17;
+    int X;
+    decimal_17(std::bit_cast<double>(bits & ~(u64{1} << 63)), D17, X);
+    r = arredonda_em(D17, p, X);
+    expoente = X - 1;
   }
-
-  bool negativo = false;
-  char D[17];
-  int n = 1, X = 0, expoente = 0;
-  if ((bits << 1) == 0) {
-    D[0] = '0';
-  } else {
-    negativo = (bits >> 63) != 0;
-    n = decimal_17(std::bit_cast<double>(bits & ~(std::uint64_t{1} << 63)), D, X);
-    n = arredonda_em(D, n, std::min(s, 16), X);
-    expoente = X - k;
-  }
-  if (expoente > 999 || expoente < -999) return asteriscos(out, w);
-
-  // sign, "0." and -k zeros or one "." among the digits, s digits, exponent
-  const long texto = (negativo ? 1 : 0) + (k <= 0 ? 2 - k : 1) + static_cast<long>(s) + 4;
-  if (texto > w) return asteriscos(out, w);
-
-  const std::size_t base = out.size();
-  out.append(static_cast<std::size_t>(w), '0');
-  char* q = out.data() + base;
-  char* fim = q + w;
-  std::memset(q, ' ', static_cast<std::size_t>(w - texto));
-  q += w - texto;
-  if (negativo) *q++ = '-';
-  auto digitos = [&](int de, int ate) {  // digits [de, ate) of D, zeros past n
-    if (de < n) {
-      const int m = std::min(ate, n) - de;
-      std::memcpy(q, D + de, static_cast<std::size_t>(m));
-    }
-    q += ate - de;  // the rest is already '0'
-  };
-  if (k <= 0) {
-    *q++ = '0';
-    *q++ = '.';
-    q += -k;
-    digitos(0, s);
-  } else {
-    digitos(0, k);
-    *q++ = '.';
-    digitos(k, s);
-  }
+  // Exponent.
   char* e = fim - 4;
   int m = expoente < 0 ? -expoente : expoente;
-  if (m <= 99) {
+  if (m <= 99) [[likely]] {
     e[0] = 'E';
     e[1] = expoente < 0 ? '-' : '+';
   } else {
@@ -208,13 +445,129 @@ void campo_E_escala(std::string& out, double v, int w, int d, int k) {
   }
   e[2] = static_cast<char>('0' + m / 10);
   e[3] = static_cast<char>('0' + m % 10);
+  // Digits: the first, the point, then d more.
+  char* t = e - d - 2;
+  if (p == 3) {
+    const u64 cabeca = r / 100, resto = r % 100;
+    t[0] = static_cast<char>('0' + cabeca);
+    t[2] = static_cast<char>('0' + resto / 10);
+    t[3] = static_cast<char>('0' + resto % 10);
+  } else {
+    char D[16];
+    escreve_digitos(D, r, p);
+    t[0] = D[0];
+    std::memcpy(t + 2, D + 1, static_cast<std::size_t>(d));
+  }
+  t[1] = '.';
+  if ((bits >> 63) != 0 && !zero) t[-1] = '-';
+  if constexpr (std::is_same_v<Saida, Registros>) {
+    out.avanca(static_cast<std::size_t>(w));
+  } else {
+    out.append(base, static_cast<std::size_t>(w));
+  }
 }
 
-}  // namespace
+// Ew.d with scale factor k (1 is the program's own).
+//   1. Decimal form: D17 and X of decimal_17 (zero: D17 = 0, X = 0, no
+//      sign).
+//   2. s significant digits are shown: d + 1 for k > 0, d + k for k <= 0.
+//      D17 is rounded once more at p = min(s, 16) by its next digit only:
+//      the double rounding is what the listings show (0.7805771010558173
+//      prints 7.805771010558174E-01 in E26.15 although its exact value
+//      rounds to ...173 at 16 digits).
+//   3. The digits shown are the p digits of that rounding followed by
+//      s - p zeros, so at most 16 are nonzero.
+//   4. Exponent X - k (0 for zero): "E", sign and two digits within
+//      -99..99, else sign and three digits; more than three: asterisks.
+//   5. The text is right-justified in w columns, asterisks if longer.
+// The text is laid out in a buffer on the stack when it is short (every
+// field of the program's lists), else in place at the end of out.
+template <class Saida>
+void campo_E_escala(Saida& out, double v, int w, int d, int k) {
+  if (w <= 0) return;
+  const u64 bits = std::bit_cast<u64>(v);
+  if (((bits >> 52) & 0x7FF) == 0x7FF) return nao_finito(out, bits, w);
+  if (k == 1 && E1_curto(w, d)) return campo_E1_curto(out, bits, w, d);
 
-// ---- Field renderers ----------------------------------------------------
+  int s;
+  if (k <= 0) {
+    if (k <= -d) return asteriscos(out, w);
+    s = d + k;
+  } else {
+    if (d < 0 || k >= d + 2) return asteriscos(out, w);
+    s = d + 1;
+  }
+  const int p = std::min(s, 16);
 
-void campo_I(std::string& out, std::int32_t v, int w) {
+  bool negativo = false;
+  char D[16];
+  int expoente = 0;
+  if ((bits << 1) == 0) {
+    std::memset(D, '0', static_cast<std::size_t>(p));
+  } else {
+    negativo = (bits >> 63) != 0;
+    u64 D17;
+    int X;
+    decimal_17(std::bit_cast<double>(bits & ~(u64{1} << 63)), D17, X);
+    escreve_digitos(D, arredonda_em(D17, p, X), p);
+    expoente = X - k;
+  }
+  if (expoente > 999 || expoente < -999) return asteriscos(out, w);
+
+  // sign, "0." and -k zeros or one "." among the digits, s digits, exponent
+  const long texto = (negativo ? 1 : 0) + (k <= 0 ? 2 - k : 1) + static_cast<long>(s) + 4;
+  if (texto > w) return asteriscos(out, w);
+
+  char pilha[64];
+  char* q;
+  const std::size_t base = out.size();
+  const bool curto = texto <= static_cast<long>(sizeof pilha);
+  if (curto) {
+    q = pilha;
+  } else {
+    out.append(static_cast<std::size_t>(w - texto), ' ');
+    out.append(static_cast<std::size_t>(texto), '0');
+    q = out.data() + base + (w - texto);
+  }
+  char* const inicio = q;
+  if (negativo) *q++ = '-';
+  auto digitos = [&](int de, int ate) {  // digits [de, ate) of D, zeros past p
+    const int m = std::min(ate, p) - de;
+    if (m > 0) std::memcpy(q, D + de, static_cast<std::size_t>(m));
+    if (ate - de > std::max(m, 0))
+      std::memset(q + std::max(m, 0), '0', static_cast<std::size_t>(ate - de - std::max(m, 0)));
+    q += ate - de;
+  };
+  if (k <= 0) {
+    *q++ = '0';
+    *q++ = '.';
+    std::memset(q, '0', static_cast<std::size_t>(-k));
+    q += -k;
+    digitos(0, s);
+  } else {
+    digitos(0, k);
+    *q++ = '.';
+    digitos(k, s);
+  }
+  int m = expoente < 0 ? -expoente : expoente;
+  if (m <= 99) {
+    q[0] = 'E';
+    q[1] = expoente < 0 ? '-' : '+';
+  } else {
+    q[0] = expoente < 0 ? '-' : '+';
+    q[1] = static_cast<char>('0' + m / 100);
+    m %= 100;
+  }
+  q[2] = static_cast<char>('0' + m / 10);
+  q[3] = static_cast<char>('0' + m % 10);
+  if (curto) {
+    out.append(static_cast<std::size_t>(w - texto), ' ');
+    out.append(inicio, static_cast<std::size_t>(texto));
+  }
+}
+
+template <class Saida>
+void I_em(Saida& out, std::int32_t v, int w) {
   if (w <= 0) return;
   char buf[12];
   char* fim = buf + sizeof buf;
@@ -231,7 +584,8 @@ void campo_I(std::string& out, std::int32_t v, int w) {
   out.append(p, static_cast<std::size_t>(n));
 }
 
-void campo_A(std::string& out, const char* t, std::size_t n, int w) {
+template <class Saida>
+void A_em(Saida& out, const char* t, std::size_t n, int w) {
   if (w <= 0) return;
   const std::size_t largura = static_cast<std::size_t>(w);
   if (n >= largura) {
@@ -242,6 +596,12 @@ void campo_A(std::string& out, const char* t, std::size_t n, int w) {
   }
 }
 
+}  // namespace
+
+// ---- Field renderers ----------------------------------------------------
+
+void campo_I(std::string& out, std::int32_t v, int w) { I_em(out, v, w); }
+void campo_A(std::string& out, const char* t, std::size_t n, int w) { A_em(out, t, n, w); }
 void campo_E(std::string& out, double v, int w, int d) { campo_E_escala(out, v, w, d, 1); }
 
 // ---- Edit-descriptor lists ----------------------------------------------
@@ -496,8 +856,8 @@ const char* nome_tipo(Valor::Tipo t) {
 // w characters), at 0-based column col of the record that starts at ini.
 // A gap up to col is filled with blanks; left of the record's end the field
 // overwrites what is there.
-template <class F>
-void no_registro(std::string& out, std::size_t ini, std::size_t col, std::size_t w, F&& desenha) {
+template <class Saida, class F>
+void no_registro(Saida& out, std::size_t ini, std::size_t col, std::size_t w, F&& desenha) {
   const std::size_t fim = out.size();
   const std::size_t alvo = ini + col;
   if (alvo >= fim) {
@@ -518,6 +878,8 @@ Formato::Formato(std::string_view lista) : p_(std::make_unique<Programa>()) {
 
 Formato::~Formato() = default;
 
+namespace {
+
 // One write statement:
 //   1. Walk the list: texts are written at the current column, X and T move
 //      it, "/" ends the record, P sets k (0 at the start of every statement).
@@ -530,8 +892,9 @@ Formato::~Formato() = default;
 //      count, or at the start of a list with no group.
 // The record is built in place at the end of out: its content is always
 // out[ini, out.size()), so positioning that nothing follows adds no blanks.
-void Formato::escreve(std::span<const Valor> valores, std::string& out) const {
-  const Programa& p = *p_;
+template <class Saida>
+void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Saida& out) {
+  using Programa = Formato::Programa;
   const std::size_t tamanho_inicial = out.size();
   try {
     std::size_t ini = out.size();  // start of the current record
@@ -547,7 +910,7 @@ void Formato::escreve(std::span<const Valor> valores, std::string& out) const {
         case Op::texto: {
           const std::size_t n = static_cast<std::size_t>(it.b);
           if (n > 0) {
-            no_registro(out, ini, col, n, [&] { out.append(p.textos, static_cast<std::size_t>(it.a), n); });
+            no_registro(out, ini, col, n, [&] { out.append(p.textos.data() + it.a, n); });
             col += n;
           }
           ++pos;
@@ -582,11 +945,11 @@ void Formato::escreve(std::span<const Valor> valores, std::string& out) const {
           std::size_t w = static_cast<std::size_t>(it.a);
           if (it.op == Op::campo_i) {
             if (v.tipo != Valor::Tipo::inteiro) tipo_errado("I", vi, v.tipo);
-            no_registro(out, ini, col, w, [&] { campo_I(out, v.i, it.a); });
+            no_registro(out, ini, col, w, [&] { I_em(out, v.i, it.a); });
           } else if (it.op == Op::campo_a) {
             if (v.tipo != Valor::Tipo::texto) tipo_errado("A", vi, v.tipo);
             if (it.a < 0) w = v.n;
-            no_registro(out, ini, col, w, [&] { campo_A(out, v.t, v.n, static_cast<int>(w)); });
+            no_registro(out, ini, col, w, [&] { A_em(out, v.t, v.n, static_cast<int>(w)); });
           } else {
             if (v.tipo != Valor::Tipo::real) tipo_errado("E", vi, v.tipo);
             no_registro(out, ini, col, w, [&] { campo_E_escala(out, v.r, it.a, it.b, k); });
@@ -628,6 +991,16 @@ void Formato::escreve(std::span<const Valor> valores, std::string& out) const {
     out.resize(tamanho_inicial);
     throw;
   }
+}
+
+}  // namespace
+
+void Formato::escreve(std::span<const Valor> valores, std::string& out) const {
+  escreve_em(*p_, valores, out);
+}
+
+void Formato::escreve(std::span<const Valor> valores, Registros& out) const {
+  escreve_em(*p_, valores, out);
 }
 
 }  // namespace vs

@@ -96,4 +96,36 @@ TEST(Ferramentas, EditorShowsTheListingAsUtf8WhenNotInteractive) {
   EXPECT_EQ(le_arquivo(saida), "t\xC3\xADtulo = x\nSOLU\xC3\x87\xC3\x95" "ES\n");
 }
 
+TEST(Ferramentas, EditorTakesANameThatLooksLikeAnOptionAsAFile) {
+  // Interactive, the helper hands the name to the editor; vi would run the
+  // shell command of "+!cmd", and "-c" would be an option.  A pseudo-terminal
+  // from script(1) makes the helper interactive; the editor is a stub that
+  // logs its words.
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "script(1) is not installed";
+  struct Caso {
+    const char* nome;
+    const char* recebido;
+  } casos[] = {
+      {"+!touch canary", "./+!touch canary"},
+      {"-c", "./-c"},
+      {"--help", "./--help"},
+      {"r", "r"},
+      {"./+x", "./+x"},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    const fs::path log = ex.pasta().parent_path() / "editor.log";
+    const fs::path editor = ex.pasta().parent_path() / "editor";
+    vs_teste::escreve_arquivo(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.string() + "'\n");
+    fs::permissions(editor, fs::perms(0755));
+    const std::string cmd = "cd '" + ex.pasta().string() + "' && VISUAL='" + editor.string() +
+                            "' script -qec \"'" VS_TOOLS_DIR "/notepad' '" + c.nome +
+                            "'\" /dev/null </dev/null >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << c.nome;
+    EXPECT_EQ(le_arquivo(log), std::string(c.recebido) + "\n") << c.nome;
+    EXPECT_FALSE(fs::exists(ex.pasta() / "canary"));
+  }
+}
+
 }  // namespace

@@ -98,7 +98,12 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                                   "TZ=UTC", "LC_ALL=C"};
   for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
     if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);
-  env.insert(env.end(), ambiente.begin(), ambiente.end());
+  // An entry of 'ambiente' replaces an inherited one of the same name.
+  for (const std::string& a : ambiente) {
+    const std::string nome = a.substr(0, a.find('=') + 1);
+    std::erase_if(env, [&](const std::string& v) { return v.rfind(nome, 0) == 0; });
+    env.push_back(a);
+  }
 
   const fs::path err = raiz_ / "stderr.txt";
   pid_t pid = ::fork();

@@ -34,7 +34,7 @@ class Execucao {
 
   // Runs the program with the clock at 'agora' ("YYYY-MM-DD HH:MM:SS").
   // 'prefixo' is put before the program (e.g. prlimit or setpriv words);
-  // 'ambiente' adds NAME=value entries.
+  // 'ambiente' adds NAME=value entries (replacing inherited ones).
   Resultado executa(const std::string& agora, const std::vector<std::string>& args,
                     const std::vector<std::string>& prefixo = {},
                     const std::vector<std::string>& ambiente = {}) const;

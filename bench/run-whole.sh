@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Times whole runs of the program on the grid-convergence case (Pe 50,
+# alfa 0.25, itmax 1000, tol 1.0d-12) from N = 10^3 to 10^7 volumes.
+#
+# Usage: bench/run-whole.sh [-r REPEATS] [-b BINARY] [N ...]
+#   -r REPEATS  runs per N; the best wall time is shown (default 3)
+#   -b BINARY   times this program instead of building one
+#   N ...       the mesh sizes (default 1000 10000 100000 1000000 10000000)
+#
+# Without -b it first builds the Release program in build-bench/ (or
+# $BUILD_DIR).  Each run starts in a fresh case folder with stub notepad and
+# wgnuplot scripts first on PATH and the clock fixed (libfaketime, when
+# present), so that the files of two builds can be compared by checksum.
+# Prints, per N: the best wall time, the peak memory (largest maximum
+# resident set size that /usr/bin/time -v reports) against the 18*N doubles
+# of the arrays, the bytes written (listing + T.dat), the write rate and a
+# checksum of the files written.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+repeticoes=3
+binario=
+while getopts "r:b:" op; do
+  case $op in
+    r) repeticoes=$OPTARG ;;
+    b) binario=$(realpath "$OPTARG") ;;
+    *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+tamanhos=("$@")
+[ ${#tamanhos[@]} -gt 0 ] || tamanhos=(1000 10000 100000 1000000 10000000)
+
+if [ ! -x /usr/bin/time ]; then
+  echo "GNU time is missing: run tools/install-deps as root (Debian package 'time')" >&2
+  exit 1
+fi
+
+if [ -z "$binario" ]; then
+  build=${BUILD_DIR:-"$top/build-bench"}
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTRASOND_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target veltrasond >/dev/null
+  binario=$build/veltrasond
+fi
+
+faketime_lib=
+for l in /usr/lib/*/faketime/libfaketime.so.1; do
+  [ -e "$l" ] && faketime_lib=$l && break
+done
+
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+mkdir "$trabalho/stubs"
+for s in notepad wgnuplot; do
+  printf '#!/bin/sh\nexit 0\n' >"$trabalho/stubs/$s"
+  chmod +x "$trabalho/stubs/$s"
+done
+
+echo "binary: $binario"
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "best of $repeticoes runs; the machine may be shared, so timings are noisy"
+[ -n "$faketime_lib" ] || echo "(libfaketime missing: the listing holds the real date, checksums differ)"
+printf '%10s %9s %10s %8s %14s %9s  %s\n' N "wall s" "RSS MiB" "RSS/18N" "bytes" "MB/s" "sha256 (12)"
+
+for N in "${tamanhos[@]}"; do
+  melhor= rss_max=0 bytes=0 soma=
+  for ((r = 1; r <= repeticoes; r++)); do
+    caso=$trabalho/caso
+    rm -rf "$caso"
+    mkdir "$caso"
+    printf "malha\r\n%s\r\n50.0\r\n0.25\r\n1000\r\n1.0d-12\r\n'Convergencia de malha'\r\n" "$N" \
+      >"$caso/veltrasond.ent"
+    cp "$top/examples/T.gnu" "$caso/"
+    sync
+    (
+      cd "$caso"
+      env PATH="$trabalho/stubs:$PATH" TZ=UTC \
+        ${faketime_lib:+LD_PRELOAD="$faketime_lib" FAKETIME="@2003-08-08 09:05:03"} \
+        /usr/bin/time -v -o "$trabalho/time.txt" "$binario" </dev/null >/dev/null 2>"$trabalho/stderr.txt"
+    ) || { echo "N = $N: the run failed:" >&2; cat "$trabalho/stderr.txt" >&2; exit 1; }
+    # Elapsed is h:mm:ss or m:ss.ss; RSS in KiB.
+    wall=$(awk -F': ' '/Elapsed/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$trabalho/time.txt")
+    rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$trabalho/time.txt")
+    if [ -z "$melhor" ] || awk -v a="$wall" -v b="$melhor" 'BEGIN { exit !(a < b) }'; then melhor=$wall; fi
+    [ "$rss" -gt "$rss_max" ] && rss_max=$rss
+    bytes=$(($(stat -c %s "$caso/malha") + $(stat -c %s "$caso/T.dat")))
+    soma=$(cat "$caso/malha" "$caso/T.dat" "$caso/T.gnu" | sha256sum | cut -c1-12)
+  done
+  awk -v N="$N" -v w="$melhor" -v rss="$rss_max" -v b="$bytes" -v s="$soma" 'BEGIN {
+    printf "%10d %9.2f %10.1f %8.3f %14d %9.0f  %s\n", N, w, rss / 1024, rss * 1024 / (18 * 8 * N), b,
+      (w > 0 ? b / w / 1e6 : 0), s }'
+done

@@ -1,0 +1,104 @@
+// Arbitrary bytes as veltrasond.ent: the seven free-form reads as le_dados
+// does them, the check of N, the derivations of dx, Pe_malha and the
+// exact-scheme coefficients, and the data echo's fields of what was read.
+//
+// A run of the program may end in one way only besides success: the
+// run-time error report (ErroExecucao).  Anything else -- a crash, a
+// sanitizer report, another exception, a hang, or a report that does not
+// name the item, the file and the record -- is a fault this target finds.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "DADOS.hpp"
+#include "VARIA.hpp"
+
+namespace {
+
+[[noreturn]] void falha(const char* porque, std::string_view mensagem) {
+  std::fprintf(stderr, "%s: %.*s\n", porque, static_cast<int>(mensagem.size()), mensagem.data());
+  std::abort();
+}
+
+bool comeca(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// Input errors name the item, the file and the record; faults of the
+// derivations name the fault and the step.
+void confere_relato(std::string_view m) {
+  if (comeca(m, "reading ")) {
+    if (m.find(": veltrasond.ent, record ") == std::string_view::npos)
+      falha("input error without the file and the record", m);
+    return;
+  }
+  if (comeca(m, "floating-point ") && m.find("veltrasond.ent") != std::string_view::npos) return;
+  falha("unexpected error report", m);
+}
+
+void zera_dados(vs::Estado& e) {
+  e.caso = vs::Texto<20>{};
+  e.titulo = vs::Texto<50>{};
+  e.N = 0;
+  e.itmax = 0;
+  e.Pe = e.alfa = e.tol = 0.0;
+  e.dx = e.Pe_malha = 0.0;
+  e.coef_adv_exato = e.coef_dif_exato = e.coef_dif_exato_0 = e.coef_dif_exato_1 = 0.0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  vs::Estado& e = vs::estado;
+  zera_dados(e);
+  std::string conteudo(reinterpret_cast<const char*>(dados), tamanho);
+  try {
+    // The reads, in le_dados' order.
+    {
+      auto canal = vs::Canal::em_memoria("veltrasond.ent", &conteudo);
+      vs::le_texto(*canal, "caso", e.caso);
+      vs::le_inteiro(*canal, "N", e.N);
+      vs::le_real(*canal, "Pe", e.Pe);
+      vs::le_real(*canal, "alfa", e.alfa);
+      vs::le_inteiro(*canal, "itmax", e.itmax);
+      vs::le_real(*canal, "tol", e.tol);
+      vs::le_texto(*canal, "titulo", e.titulo);
+      canal->fecha();
+    }
+    if (e.N < 3) return 0;  // le_dados ends the run here with its report
+    vs::deriva_dados();
+
+    // The echo's and the tables' fields of every value read or derived.
+    static const vs::Formato eco("(A50,/,A20,/,2I6,/,9(1P,E30.19,/),9(1P,E10.2))");
+    const vs::Valor v[] = {e.titulo,
+                           e.caso,
+                           e.N,
+                           e.itmax,
+                           e.tol,
+                           e.Pe,
+                           e.Pe_malha,
+                           e.dx,
+                           e.alfa,
+                           e.coef_adv_exato,
+                           e.coef_dif_exato,
+                           e.coef_dif_exato_0,
+                           e.coef_dif_exato_1,
+                           e.tol,
+                           e.Pe,
+                           e.Pe_malha,
+                           e.dx,
+                           e.alfa,
+                           e.coef_adv_exato,
+                           e.coef_dif_exato,
+                           e.coef_dif_exato_0,
+                           e.coef_dif_exato_1};
+    std::string registros;
+    eco.escreve(v, registros);
+    // The editor's command line for the case name.
+    (void)vs::plataforma::cita_para_shell(e.caso.ate_ultimo_nao_branco());
+  } catch (const vs::ErroExecucao& err) {
+    confere_relato(err.what());
+  }
+  return 0;
+}

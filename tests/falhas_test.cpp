@@ -1,0 +1,425 @@
+// Whole runs in folders in a bad state or with hostile input: every run must
+// end cleanly -- the results written, or the run-time error report and exit
+// code 1 -- within a time limit, without running a command the input holds
+// and without changing a file beyond what the run is meant to write.
+//
+// Each row prepares a folder from a base (a good input file, the example
+// plot script, an older T.dat and an older listing "r"), then says what the
+// run must end with and which files must afterwards be byte for byte as
+// they were, which must not exist and which must exist empty.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using vs_teste::escreve_arquivo;
+using vs_teste::Execucao;
+using vs_teste::le_arquivo;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAsan = true;
+#else
+constexpr bool kAsan = false;
+#endif
+#else
+constexpr bool kAsan = false;
+#endif
+
+const fs::path kExemplos = VS_EXAMPLES_DIR;
+
+// An input file of seven records.
+std::string entrada(const std::string& caso, const std::string& N = "10",
+                    const std::string& Pe = "1.0") {
+  return caso + "\r\n" + N + "\r\n" + Pe + "\r\n0.25\r\n100\r\n1.0d-10\r\n'Caso de teste'\r\n";
+}
+
+// The first n lines of a text.
+std::string linhas(const std::string& s, int n) {
+  std::size_t fim = 0;
+  for (int k = 0; k < n; ++k) fim = s.find('\n', fim) + 1;
+  return s.substr(0, fim);
+}
+
+// Runs a command directly (no shell); true when it exits 0.
+bool roda(std::vector<std::string> palavras) {
+  std::vector<char*> argv;
+  for (auto& p : palavras) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const std::vector<std::string> kSemPrivilegios = {"setpriv", "--reuid=65534", "--regid=65534",
+                                                  "--clear-groups"};
+
+// How a row whose files must be unwritable or unreadable runs: as is when
+// the tests are not root (file modes apply), as user 65534 when they are
+// root and that user can run the program; otherwise the row is skipped.
+// Empty 'motivo' means it can run.
+struct Privilegios {
+  std::vector<std::string> prefixo;
+  std::string motivo;
+};
+
+const Privilegios& sem_privilegios() {
+  static const Privilegios p = [] {
+    Privilegios r;
+    if (::geteuid() != 0) return r;
+    std::vector<std::string> teste = kSemPrivilegios;
+    teste.insert(teste.end(), {"test", "-x", VS_BINARY});
+    if (!roda(teste)) {
+      r.motivo = "running as root, and user 65534 cannot run " + std::string(VS_BINARY) +
+                 " through setpriv: file modes cannot be tested";
+      return r;
+    }
+    r.prefixo = kSemPrivilegios;
+    return r;
+  }();
+  return p;
+}
+
+enum class Como { normal, sem_privilegios, pouca_memoria };
+
+struct Linha {
+  const char* nome;
+  std::function<void(const fs::path&)> prepara;
+  Como como;
+  int status;
+  std::vector<std::string> relato;     // fragments of stderr (none: stderr empty)
+  std::vector<std::string> intactos;   // byte for byte as before the run
+  std::vector<std::string> ausentes;   // must not exist afterwards
+  std::vector<std::string> vazios;     // must exist, empty
+  std::vector<std::string> editor = {};  // the last command's words, when given
+};
+
+void escreve(const fs::path& p, const std::string& bytes, fs::perms modo = fs::perms(0666)) {
+  escreve_arquivo(p, bytes);
+  fs::permissions(p, modo);
+}
+
+// The base folder: a good input (case name "r"), the example plot script,
+// an older T.dat and an older listing, all writable by anyone.
+void prepara_base(const fs::path& d, const std::string& ent) {
+  escreve(d / "veltrasond.ent", ent);
+  escreve(d / "T.gnu", le_arquivo(kExemplos / "T.gnu"));
+  escreve(d / "T.dat", "an older T.dat\r\n");
+  escreve(d / "r", "an older listing\r\n");
+}
+
+// A row preparation: the base with this input, then 'depois'.
+std::function<void(const fs::path&)> com(std::string ent,
+                                          std::function<void(const fs::path&)> depois = {}) {
+  return [ent, depois](const fs::path& d) {
+    prepara_base(d, ent);
+    if (depois) depois(d);
+  };
+}
+
+void modo(const fs::path& p, unsigned m) { fs::permissions(p, fs::perms(m)); }
+
+// A file's bytes even when a row made it unreadable (its mode is restored).
+std::string le_sempre(const fs::path& p) {
+  const fs::perms antes = fs::status(p).permissions();
+  fs::permissions(p, fs::perms::owner_read, fs::perm_options::add);
+  std::string bytes = le_arquivo(p);
+  fs::permissions(p, antes);
+  return bytes;
+}
+
+std::string garbage() {
+  std::string s;
+  for (int k = 0; k < 4; ++k)
+    for (int b = 0; b < 256; ++b) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+const std::string kDezMega(10 * 1024 * 1024, 'x');
+
+const std::vector<std::string> kTodos = {"veltrasond.ent", "T.gnu", "T.dat", "r"};
+const std::vector<std::string> kEntradas = {"veltrasond.ent", "T.gnu", "T.dat"};
+
+std::vector<Linha> tabela() {
+  const std::string ent = entrada("r");
+  auto sem = [](std::vector<std::string> v, const std::string& tira) {
+    std::erase(v, tira);
+    return v;
+  };
+  return {
+      // ---- Files the run cannot write or read ------------------------------
+      {"results file read-only", com(ent, [](auto d) { modo(d / "r", 0444); }),
+       Como::sem_privilegios, 1, {"run-time error: writing r: Permission denied"}, kTodos, {}, {}},
+      // Empty, so that nothing but the first write can fail: the run must
+      // stop there, before T.dat and T.gnu are rewritten.
+      {"results file read-only and empty",
+       com(ent, [](auto d) { escreve(d / "r", "", fs::perms(0444)); }), Como::sem_privilegios, 1,
+       {"run-time error: writing r: Permission denied"}, kTodos, {}, {}},
+      {"T.dat read-only", com(ent, [](auto d) { modo(d / "T.dat", 0444); }),
+       Como::sem_privilegios, 1, {"run-time error: writing T.dat: Permission denied"},
+       kEntradas, {}, {}},
+      {"T.gnu read-only", com(ent, [](auto d) { modo(d / "T.gnu", 0444); }),
+       Como::sem_privilegios, 1, {"run-time error: writing T.gnu: Permission denied"},
+       {"veltrasond.ent", "T.gnu"}, {}, {}},
+      {"T.gnu unreadable", com(ent, [](auto d) { modo(d / "T.gnu", 0); }),
+       Como::sem_privilegios, 1, {"run-time error: opening T.gnu: Permission denied"},
+       {"veltrasond.ent", "T.gnu"}, {}, {}},
+      {"veltrasond.ent unreadable", com(ent, [](auto d) { modo(d / "veltrasond.ent", 0); }),
+       Como::sem_privilegios, 1, {"run-time error: opening veltrasond.ent: Permission denied"},
+       kTodos, {}, {}},
+      {"veltrasond.ent read-only", com(ent, [](auto d) { modo(d / "veltrasond.ent", 0444); }),
+       Como::sem_privilegios, 0, {}, {"veltrasond.ent"}, {}, {}},
+      {"folder read-only, no listing yet",
+       com(ent, [](auto d) {
+         fs::remove(d / "r");
+         modo(d, 0555);
+       }),
+       Como::sem_privilegios, 1, {"run-time error: opening r: Permission denied"}, kEntradas,
+       {"r"}, {}},
+
+      // ---- The plot script -----------------------------------------------------
+      {"T.gnu missing", com(ent, [](auto d) { fs::remove(d / "T.gnu"); }), Como::normal, 1,
+       {"run-time error: reading the first 12 lines of the plot script: T.gnu, record 1: end of "
+        "file"},
+       {"veltrasond.ent"}, {}, {"T.gnu"}},
+      {"T.gnu of eleven lines",
+       com(ent, [](auto d) { escreve(d / "T.gnu", linhas(le_arquivo(kExemplos / "T.gnu"), 11)); }),
+       Como::normal, 1,
+       {"run-time error: reading the first 12 lines of the plot script: T.gnu, record 12: end of "
+        "file"},
+       {"veltrasond.ent", "T.gnu"}, {}, {}},
+      {"T.gnu a folder",
+       com(ent, [](auto d) {
+         fs::remove(d / "T.gnu");
+         fs::create_directory(d / "T.gnu");
+       }),
+       Como::normal, 1, {"run-time error: opening T.gnu: Is a directory"}, {"veltrasond.ent"}, {},
+       {}},
+      {"T.dat a folder",
+       com(ent, [](auto d) {
+         fs::remove(d / "T.dat");
+         fs::create_directory(d / "T.dat");
+       }),
+       Como::normal, 1, {"run-time error: opening T.dat: Is a directory"},
+       {"veltrasond.ent", "T.gnu"}, {}, {}},
+
+      // ---- The input file --------------------------------------------------------
+      {"veltrasond.ent missing", com(ent, [](auto d) { fs::remove(d / "veltrasond.ent"); }),
+       Como::normal, 1, {"run-time error: reading caso: veltrasond.ent, record 1: end of file"},
+       {"T.gnu", "T.dat", "r"}, {}, {"veltrasond.ent"}},
+      {"veltrasond.ent empty", com(""), Como::normal, 1,
+       {"run-time error: reading caso: veltrasond.ent, record 1: end of file"}, kTodos, {}, {}},
+      {"veltrasond.ent with six values", com(linhas(ent, 6)), Como::normal, 1,
+       {"run-time error: reading titulo: veltrasond.ent, record 7: end of file"}, kTodos, {}, {}},
+      // Record 1 is bytes 0 to 9 (a tab ends the value), record 2 starts
+      // with bytes 11 and 12, and the carriage return after them ends it.
+      {"veltrasond.ent of binary garbage", com(garbage()), Como::normal, 1,
+       {"run-time error: reading N: veltrasond.ent, record 2: \"\\x0B\\x0C\" is not an integer"},
+       kTodos, {}, {}},
+      {"veltrasond.ent with one 10 MB record", com(kDezMega + "\r\n" + linhas(ent, 7).substr(3)),
+       Como::normal, 1,
+       {"run-time error: reading caso: veltrasond.ent, record 1: \"xxxxxxxxxx",
+        "...\" is longer than 520 characters"},
+       kTodos, {}, {}},
+      {"a quoted case name of 10 MB", com("'" + kDezMega + "'" + linhas(ent, 7).substr(1)),
+       Como::normal, 0, {}, {"veltrasond.ent"}, {}, {}},
+
+      // ---- Case names that name the program's own files ------------------------
+      {"case name veltrasond.ent", com(entrada("veltrasond.ent")), Como::normal, 1,
+       {"run-time error: opening the results file veltrasond.ent: the case name names "
+        "veltrasond.ent, one of the program's own files"},
+       kTodos, {}, {}},
+      {"case name T.dat", com(entrada("T.dat")), Como::normal, 1,
+       {"opening the results file T.dat: the case name names T.dat"}, kTodos, {}, {}},
+      {"case name T.gnu", com(entrada("T.gnu")), Como::normal, 1,
+       {"opening the results file T.gnu: the case name names T.gnu"}, kTodos, {}, {}},
+      {"case name ./T.dat", com(entrada("'./T.dat'")), Como::normal, 1,
+       {"opening the results file ./T.dat: the case name names T.dat"}, kTodos, {}, {}},
+      {"case name .//./T.gnu", com(entrada("'.//./T.gnu'")), Como::normal, 1,
+       {"opening the results file .//./T.gnu: the case name names T.gnu"}, kTodos, {}, {}},
+      {"case name ../pasta/T.dat", com(entrada("'../pasta/T.dat'")), Como::normal, 1,
+       {"opening the results file ../pasta/T.dat: the case name names T.dat"}, kTodos, {}, {}},
+      {"listing a link to T.gnu",
+       com(ent, [](auto d) {
+         fs::remove(d / "r");
+         fs::create_symlink("T.gnu", d / "r");
+       }),
+       Como::normal, 1, {"opening the results file r: the case name names T.gnu"}, kEntradas, {},
+       {}},
+      {"a folder named like the case",
+       com(ent, [](auto d) {
+         fs::remove(d / "r");
+         fs::create_directory(d / "r");
+       }),
+       Como::normal, 1, {"run-time error: opening r: Is a directory"}, kEntradas, {}, {}},
+      {"listing on a full disk", com(entrada("'/dev/full'")), Como::normal, 1,
+       {"run-time error: writing /dev/full: No space left on device"}, {"veltrasond.ent", "r"},
+       {}, {}},
+
+      // ---- Case names a command interpreter would act on -----------------------
+      {"case name with semicolon", com(entrada("'x;touch canary'")), Como::normal, 0, {},
+       {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x;touch canary"}},
+      {"case name with command substitution", com(entrada("'$(touch canary)'")), Como::normal, 0, {},
+       {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "$(touch canary)"}},
+      {"case name with backquotes", com(entrada("'`touch canary`'")), Como::normal, 0, {},
+       {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "`touch canary`"}},
+      {"case name with a pipe", com(entrada("'x|touch canary'")), Como::normal, 0, {},
+       {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x|touch canary"}},
+      {"case name with ampersands", com(entrada("'x&touch canary&'")), Como::normal, 0, {},
+       {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x&touch canary&"}},
+      {"case name with single quotes", com(entrada("\"x';touch canary;'\"")), Como::normal, 0,
+       {}, {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x';touch canary;'"}},
+      {"case name with double quotes", com(entrada("'x\";touch canary;\"'")), Como::normal, 0,
+       {}, {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x\";touch canary;\""}},
+
+      // ---- Sizes whose arrays cannot be had -------------------------------------
+      {"N = 2147483647", com(entrada("r", "2147483647")), Como::pouca_memoria, 1,
+       {"run-time error: allocating the arrays for N = 2147483647 control volumes: not enough "
+        "memory"},
+       kTodos, {}, {}},
+      {"N = 1000000000", com(entrada("r", "1000000000")), Como::pouca_memoria, 1,
+       {"run-time error: allocating the arrays for N = 1000000000 control volumes"}, kTodos, {},
+       {}},
+      // The first three arrays fit, the fourth (three columns) does not.
+      {"N = 30000000", com(entrada("r", "30000000")), Como::pouca_memoria, 1,
+       {"run-time error: allocating the arrays for N = 30000000 control volumes"}, kTodos, {},
+       {}},
+
+      // ---- Peclet numbers at the edges of the arithmetic -------------------------
+      {"Pe = 0", com(entrada("r", "10", "0")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
+       kTodos, {}, {}},
+      {"Pe = 1e-320", com(entrada("r", "10", "1e-320")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving",
+        "from veltrasond.ent: N = 10, Pe = 1e-320"},
+       kTodos, {}, {}},
+      {"Pe = 710", com(entrada("r", "10", "710")), Como::normal, 1,
+       {"run-time error: floating-point overflow while computing the analytic solution: exp(Pe) "
+        "- 1 from veltrasond.ent: N = 10, Pe = 710"},
+       kEntradas, {}, {}},
+      {"Pe = -1e6", com(entrada("r", "10", "-1e6")), Como::normal, 0, {}, {"veltrasond.ent"}, {},
+       {}},
+
+      // ---- Named pipes, which would make a run wait for ever ---------------------
+      {"veltrasond.ent a named pipe",
+       com(ent, [](auto d) {
+         fs::remove(d / "veltrasond.ent");
+         ::mkfifo((d / "veltrasond.ent").c_str(), 0666);
+       }),
+       Como::normal, 1,
+       {"run-time error: opening veltrasond.ent: it is a named pipe or a socket, not a file"},
+       sem(kTodos, "veltrasond.ent"), {}, {}},
+      {"listing a named pipe",
+       com(ent, [](auto d) {
+         fs::remove(d / "r");
+         ::mkfifo((d / "r").c_str(), 0666);
+       }),
+       Como::normal, 1, {"run-time error: opening r: it is a named pipe or a socket, not a file"},
+       kEntradas, {}, {}},
+  };
+}
+
+void PrintTo(const Linha& l, std::ostream* os) { *os << l.nome; }
+
+class Falha : public ::testing::TestWithParam<Linha> {};
+
+TEST_P(Falha, EndsCleanlyAndKeepsTheFiles) {
+  const Linha& l = GetParam();
+  Execucao ex;
+  const fs::path d = ex.pasta();
+  l.prepara(d);
+
+  // Every run is bounded in time: a hang shows as status 137.
+  std::vector<std::string> prefixo = {"timeout", "-s", "KILL", "120"};
+  std::vector<std::string> ambiente;
+  if (l.como == Como::sem_privilegios) {
+    const Privilegios& p = sem_privilegios();
+    if (!p.motivo.empty()) GTEST_SKIP() << p.motivo;
+    prefixo.insert(prefixo.end(), p.prefixo.begin(), p.prefixo.end());
+  } else if (l.como == Como::pouca_memoria) {
+    // The arrays must fail to be allocated whatever the machine's memory.
+    // AddressSanitizer reserves terabytes of address space for itself, so
+    // there its own allocation limit stands in for the bound.
+    if (kAsan) {
+      const char* herdado = std::getenv("ASAN_OPTIONS");
+      ambiente.push_back(std::string("ASAN_OPTIONS=") + (herdado ? herdado : "") +
+                         ":allocator_may_return_null=1:max_allocation_size_mb=512");
+    } else {
+      prefixo.insert(prefixo.end(), {"prlimit", "--as=1073741824"});
+    }
+  }
+
+  std::map<std::string, std::string> antes;
+  for (const auto& f : l.intactos) {
+    ASSERT_TRUE(fs::is_regular_file(d / f)) << f;
+    antes[f] = le_sempre(d / f);
+  }
+
+  auto r = ex.executa("2003-08-08 09:05:03", {}, prefixo, ambiente);
+  fs::permissions(d, fs::perms(0777));
+  if (kAsan) {
+    // AddressSanitizer announces each allocation it refuses on stderr.
+    std::string limpo, linha;
+    std::istringstream in(r.stderr_texto);
+    while (std::getline(in, linha))
+      if (linha.find("WARNING: AddressSanitizer failed to allocate") == std::string::npos)
+        limpo += linha + "\n";
+    r.stderr_texto = limpo;
+  }
+
+  EXPECT_EQ(r.status, l.status) << "stderr: " << r.stderr_texto;
+  if (l.relato.empty()) {
+    EXPECT_EQ(r.stderr_texto, "");
+  } else {
+    // One line: the report.
+    EXPECT_EQ(r.stderr_texto.find('\n'), r.stderr_texto.size() - 1) << r.stderr_texto;
+    for (const auto& f : l.relato)
+      EXPECT_NE(r.stderr_texto.find(f), std::string::npos) << "expected \"" << f << "\" in\n"
+                                                           << r.stderr_texto;
+  }
+  for (const auto& [f, bytes] : antes) {
+    ASSERT_TRUE(fs::is_regular_file(d / f)) << f;
+    EXPECT_TRUE(le_sempre(d / f) == bytes) << f << " changed";
+  }
+  for (const auto& f : l.ausentes) EXPECT_FALSE(fs::exists(fs::symlink_status(d / f))) << f;
+  for (const auto& f : l.vazios) {
+    EXPECT_TRUE(fs::is_regular_file(d / f)) << f;
+    EXPECT_EQ(le_arquivo(d / f), "") << f;
+  }
+  if (!l.editor.empty()) {
+    ASSERT_FALSE(r.comandos.empty());
+    EXPECT_EQ(r.comandos.back(), l.editor);
+  }
+}
+
+std::string nome_da_linha(const ::testing::TestParamInfo<Linha>& info) {
+  std::string r;
+  for (char c : std::string(info.param.nome))
+    r.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasta, Falha, ::testing::ValuesIn(tabela()), nome_da_linha);
+
+}  // namespace
