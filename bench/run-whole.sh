@@ -11,7 +11,9 @@
 # $BUILD_DIR).  Each run starts in a fresh case folder with stub notepad and
 # wgnuplot scripts first on PATH and the clock fixed (libfaketime, when
 # present), so that the files of two builds can be compared by checksum.
-# Prints, per N: the best wall time, the peak memory (largest maximum
+# Prints, per N: the best wall time (and the user + system CPU time of that
+# run, steadier than the wall time when other work shares the machine), the
+# peak memory (largest maximum
 # resident set size that /usr/bin/time -v reports) against the 18*N doubles
 # of the arrays, the bytes written (listing + T.dat), the write rate and a
 # checksum of the files written.
@@ -60,10 +62,10 @@ echo "binary: $binario"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "best of $repeticoes runs; the machine may be shared, so timings are noisy"
 [ -n "$faketime_lib" ] || echo "(libfaketime missing: the listing holds the real date, checksums differ)"
-printf '%10s %9s %10s %8s %14s %9s  %s\n' N "wall s" "RSS MiB" "RSS/18N" "bytes" "MB/s" "sha256 (12)"
+printf '%10s %9s %9s %10s %8s %14s %9s  %s\n' N "wall s" "CPU s" "RSS MiB" "RSS/18N" "bytes" "MB/s" "sha256 (12)"
 
 for N in "${tamanhos[@]}"; do
-  melhor= rss_max=0 bytes=0 soma=
+  melhor= cpu= rss_max=0 bytes=0 soma=
   for ((r = 1; r <= repeticoes; r++)); do
     caso=$trabalho/caso
     rm -rf "$caso"
@@ -81,12 +83,16 @@ for N in "${tamanhos[@]}"; do
     # Elapsed is h:mm:ss or m:ss.ss; RSS in KiB.
     wall=$(awk -F': ' '/Elapsed/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$trabalho/time.txt")
     rss=$(awk -F': ' '/Maximum resident/ { print $2 }' "$trabalho/time.txt")
-    if [ -z "$melhor" ] || awk -v a="$wall" -v b="$melhor" 'BEGIN { exit !(a < b) }'; then melhor=$wall; fi
+    tempo_cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$trabalho/time.txt")
+    if [ -z "$melhor" ] || awk -v a="$wall" -v b="$melhor" 'BEGIN { exit !(a < b) }'; then
+      melhor=$wall
+      cpu=$tempo_cpu
+    fi
     [ "$rss" -gt "$rss_max" ] && rss_max=$rss
     bytes=$(($(stat -c %s "$caso/malha") + $(stat -c %s "$caso/T.dat")))
     soma=$(cat "$caso/malha" "$caso/T.dat" "$caso/T.gnu" | sha256sum | cut -c1-12)
   done
-  awk -v N="$N" -v w="$melhor" -v rss="$rss_max" -v b="$bytes" -v s="$soma" 'BEGIN {
-    printf "%10d %9.2f %10.1f %8.3f %14d %9.0f  %s\n", N, w, rss / 1024, rss * 1024 / (18 * 8 * N), b,
+  awk -v N="$N" -v w="$melhor" -v c="$cpu" -v rss="$rss_max" -v b="$bytes" -v s="$soma" 'BEGIN {
+    printf "%10d %9.2f %9.2f %10.1f %8.3f %14d %9.0f  %s\n", N, w, c, rss / 1024, rss * 1024 / (18 * 8 * N), b,
       (w > 0 ? b / w / 1e6 : 0), s }'
 done

@@ -1,6 +1,7 @@
 #include "DADOS.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "VARIA.hpp"
@@ -59,6 +60,12 @@ void le_dados() {
     throw ErroExecucao("reading N: veltrasond.ent, record " + std::to_string(registro_de_N) +
                        ": N = " + std::to_string(e.N) +
                        " is below 3, the least number of control volumes the schemes need");
+  // Loops run i = 1..N with the 32-bit shared index, which must be able to
+  // pass N.
+  if (e.N == INT32_MAX)
+    throw ErroExecucao("reading N: veltrasond.ent, record " + std::to_string(registro_de_N) +
+                       ": N = " + std::to_string(e.N) +
+                       " is beyond the largest number of control volumes, 2147483646");
 
   deriva_dados();
 

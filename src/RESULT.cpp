@@ -100,15 +100,15 @@ void escreve_solucoes() {
   Canal& c10 = canal(10);
   c10.escreve(cabecalho, {});
   c7.escreve(linha, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  std::string registro;
+  Registros registro;  // rendered once, copied to both channels
   for (e.i = 1; e.i <= e.N; ++e.i) {
     const std::int32_t i = e.i;
     const Valor v[9] = {e.x(i),     e.T_analitico(i), e.T_uds(i), e.T_cds(i),  e.T_exato(i),
                         e.T_alfa(i), e.T_tvd(i),      e.T_ads(i), e.T_quick(i)};
     registro.clear();
     linha.escreve(v, registro);
-    c7.escreve_bytes(registro);
-    c10.escreve_bytes(registro);
+    c7.escreve_bytes(registro.vista());
+    c10.escreve_bytes(registro.vista());
   }
   c7.escreve(linha, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
   fecha_canal(7);

@@ -72,15 +72,27 @@ void tdma(std::int32_t N, const Matriz3& a, const Vetor& b, Vetor& T) {
   const double* fonte = b.dados();
   double* t = T.dados();
 
-  p[0] = leste[0] / central[0];
-  q[0] = fonte[0] / central[0];
+  // P(i-1), Q(i-1) and T(i+1) are carried in locals: the compiler cannot
+  // tell that the stores to P, Q and T leave the inputs alone, and reading
+  // them back from memory would lengthen the chain of dependent operations
+  // that bounds the sweep.  The operations and their order are those above.
+  double P_ant = leste[0] / central[0];
+  double Q_ant = fonte[0] / central[0];
+  p[0] = P_ant;
+  q[0] = Q_ant;
   for (std::size_t k = 1; k < n; ++k) {
-    const double D = central[k] - oeste[k] * p[k - 1];
-    p[k] = leste[k] / D;
-    q[k] = (oeste[k] * q[k - 1] + fonte[k]) / D;
+    const double D = central[k] - oeste[k] * P_ant;
+    P_ant = leste[k] / D;
+    Q_ant = (oeste[k] * Q_ant + fonte[k]) / D;
+    p[k] = P_ant;
+    q[k] = Q_ant;
   }
-  t[n - 1] = q[n - 1];
-  for (std::size_t k = n - 1; k-- > 0;) t[k] = p[k] * t[k + 1] + q[k];
+  double T_seg = Q_ant;
+  t[n - 1] = T_seg;
+  for (std::size_t k = n - 1; k-- > 0;) {
+    T_seg = p[k] * T_seg + q[k];
+    t[k] = T_seg;
+  }
 
   reserva.devolve(bloco);
 }

@@ -90,16 +90,16 @@ struct Grande {
   u64 l[20] = {};
   int n = 0;  // limbs in use; l[n - 1] != 0
 
-  static Grande pot2(int e) {
+  static constexpr Grande pot2(int e) {
     Grande g;
     g.n = e / 64 + 1;
     g.l[e / 64] = u64{1} << (e % 64);
     return g;
   }
-  int bits() const { return n == 0 ? 0 : 64 * n - std::countl_zero(l[n - 1]); }
-  u64 limb(int i) const { return i < n ? l[i] : 0; }
+  constexpr int bits() const { return n == 0 ? 0 : 64 * n - std::countl_zero(l[n - 1]); }
+  constexpr u64 limb(int i) const { return i < n ? l[i] : 0; }
   // Bits [i, i + 128), i >= 0.
-  u128 janela(int i) const {
+  constexpr u128 janela(int i) const {
     const int k = i / 64, s = i % 64;
     u64 lo = limb(k), mid = limb(k + 1), hi = limb(k + 2);
     if (s != 0) {
@@ -108,7 +108,7 @@ struct Grande {
     }
     return (u128{mid} << 64) | lo;
   }
-  bool zeros_abaixo(int i) const {
+  constexpr bool zeros_abaixo(int i) const {
     for (int k = 0; k < n && 64 * k < i; ++k) {
       const int resto = i - 64 * k;
       const u64 mascara = resto >= 64 ? ~u64{0} : (u64{1} << resto) - 1;
@@ -116,7 +116,7 @@ struct Grande {
     }
     return true;
   }
-  void vezes10() {
+  constexpr void vezes10() {
     u64 vai = 0;
     for (int i = 0; i < n; ++i) {
       const u128 t = u128{l[i]} * 10 + vai;
@@ -125,7 +125,7 @@ struct Grande {
     }
     if (vai) l[n++] = vai;
   }
-  void dobra() {
+  constexpr void dobra() {
     u64 vai = 0;
     for (int i = 0; i < n; ++i) {
       const u64 v = l[i];
@@ -134,13 +134,13 @@ struct Grande {
     }
     if (vai) l[n++] = vai;
   }
-  bool menor_que(const Grande& o) const {
+  constexpr bool menor_que(const Grande& o) const {
     if (n != o.n) return n < o.n;
     for (int i = n; i-- > 0;)
       if (l[i] != o.l[i]) return l[i] < o.l[i];
     return false;
   }
-  void subtrai(const Grande& o) {  // *this >= o
+  constexpr void subtrai(const Grande& o) {  // *this >= o
     u64 emprestimo = 0;
     for (int i = 0; i < n; ++i) {
       const u64 s = o.limb(i);
@@ -152,32 +152,29 @@ struct Grande {
   }
 };
 
-// Powers 10^0 .. 10^kQMax, built on first use by exact integer arithmetic
-// (a few microseconds).
-const Pot10* tabela_positiva() {
-  static const auto t = [] {
-    std::array<Pot10, kQMax + 1> r{};
-    Grande B;
-    B.l[0] = 1;
-    B.n = 1;
-    for (int q = 0; q <= kQMax; ++q, B.vezes10()) {
-      const int L = B.bits();
-      u128 P;
-      if (L <= 128) {
-        P = (u128{B.limb(1)} << 64 | B.limb(0)) << (128 - L);
-        r[q].exata = true;
-      } else {
-        P = B.janela(L - 128);
-        r[q].exata = B.zeros_abaixo(L - 128);
-      }
-      r[q].alto = static_cast<u64>(P >> 64);
-      r[q].baixo = static_cast<u64>(P);
-      r[q].b = L - 128;
+// Powers 10^0 .. 10^kQMax, built by the compiler with exact integer
+// arithmetic.
+constexpr std::array<Pot10, kQMax + 1> kTabelaPositiva = [] {
+  std::array<Pot10, kQMax + 1> r{};
+  Grande B;
+  B.l[0] = 1;
+  B.n = 1;
+  for (int q = 0; q <= kQMax; ++q, B.vezes10()) {
+    const int L = B.bits();
+    u128 P;
+    if (L <= 128) {
+      P = (u128{B.limb(1)} << 64 | B.limb(0)) << (128 - L);
+      r[q].exata = true;
+    } else {
+      P = B.janela(L - 128);
+      r[q].exata = B.zeros_abaixo(L - 128);
     }
-    return r;
-  }();
-  return t.data();
-}
+    r[q].alto = static_cast<u64>(P >> 64);
+    r[q].baixo = static_cast<u64>(P);
+    r[q].b = L - 128;
+  }
+  return r;
+}();
 
 // Powers 10^-1 .. 10^kQMin, built on first use (only values of 10^17 and
 // more need them): P = floor(2^(127+L) / 10^j) with L the bit length of
@@ -211,7 +208,19 @@ const Pot10* tabela_negativa() {
   return t.data();
 }
 
-const Pot10& pot10(int q) { return q >= 0 ? tabela_positiva()[q] : tabela_negativa()[-q]; }
+// 10^q is exact in the table for 0 <= q <= 55 and only there.
+constexpr bool exata(int q) { return q >= 0 && q <= 55; }
+static_assert([] {
+  for (int q = 0; q <= kQMax; ++q)
+    if (kTabelaPositiva[static_cast<std::size_t>(q)].exata != exata(q)) return false;
+  return true;
+}());
+
+inline const Pot10& pot10(int q) {
+  if (q >= 0) [[likely]]
+    return kTabelaPositiva[static_cast<std::size_t>(q)];
+  return tabela_negativa()[-q];
+}
 
 // floor(e x log10(2)) for |e| <= 1650: 78913 / 2^18 lies above log10(2)
 // by less than 1.4e-7, too little to reach the next integer in that range.
@@ -222,33 +231,33 @@ constexpr int piso_log10_pot2(int e) { return (e * 78913) >> 18; }
 //   1. a = M x 2^E with 2^63 <= M < 2^64 (a subnormal shifted up by its
 //      leading zeros), so 2^(E+63) <= a < 2^(E+64) and floor(log10(a)) is
 //      k = floor((E+63) log10(2)) or k + 1: that interval is narrower than a
-//      decade.
+//      decade.  M ends in at least 11 zero bits (a normal double's 53-bit
+//      significand shifted by 11; a subnormal's by 12 or more).
 //   2. q = 16 - k puts y = a x 10^q in [10^16, 10^18).  With 10^q ~ P x 2^b
-//      from the table, y' = M x P x 2^-sh, sh = -(E + b), the 192-bit
-//      product M x P exact.  y' is y when P is exact; otherwise
-//      y' <= y < y' + M x 2^-sh < y' + 2^(64-sh).
-//   3. With the product in 64-bit words w2:w1:w0 and sh = 128 + s
-//      (131 <= sh <= 138 for every double), n = w2 >> s is floor(y') and
-//      F = (w2 mod 2^s) x 2^64 + w1 is its fraction in units of 2^(64-sh),
-//      the bound of the error in 2.: y lies in [y', y' + one unit of F).
-//   4. n < 10^17 (floor(log10(a)) = k): D17 = n + 1 when the fraction is
-//      1/2 or more (F >= 2^(s+63); the bits of w0 cannot change that, the
-//      half lies on a multiple of 2^64), else n; X = 17 - q.  An inexact P
-//      leaves the rounding open when F is within one unit of the half.
-//   5. n >= 10^17 (floor(log10(a)) = k + 1): D17 is y/10 rounded half up,
+//      from the table, y = M x P x 2^-(128+s), s = -(E + b) - 128, and s
+//      lies in 3..10 for every double: shifting M right by s drops only
+//      zero bits, so y' = (M >> s) x P / 2^128 with the 192-bit product
+//      exact.  Its 64-bit words w2:w1:w0 hold n = floor(y') in w2 and the
+//      fraction in w1:w0.  y' is y when P is exact; otherwise
+//      y' <= y < y' + (M >> s) / 2^128 < y' + 2^-64: less than one unit of
+//      w1.
+//   3. n < 10^17 (floor(log10(a)) = k): D17 = n + 1 when the fraction is
+//      1/2 or more (w1 >= 2^63, whatever w0), else n; X = 17 - q.  An
+//      inexact P leaves the rounding open when w1 is within one of 2^63.
+//   4. n >= 10^17 (floor(log10(a)) = k + 1): D17 is y/10 rounded half up,
 //      which is (n + 5) / 10 in integers (the fraction of y cannot carry
 //      n + 5 past a multiple of 10); X = 18 - q.  An inexact P leaves it
-//      open when y' lies within a unit of F of a multiple of 10 plus 5.
-//   6. D17 = 10^17 (seventeen nines rounded up) is 10^16 with X + 1.
+//      open when y' lies within one unit of w1 of a multiple of 10 plus 5.
+//   5. D17 = 10^17 (seventeen nines rounded up) is 10^16 with X + 1.
 // Any n outside [10^16, 10^18) would mean a wrong k: never seen, but left
 // to the exact way rather than trusted.
-inline bool decimal_17_rapido(double a, u64& D17, int& X) {
+[[gnu::always_inline]] inline bool decimal_17_rapido(double a, u64& D17, int& X) {
   const u64 bits = std::bit_cast<u64>(a);
   const u64 fracao = bits & ((u64{1} << 52) - 1);
   const int campo = static_cast<int>(bits >> 52);
   u64 M;
   int E;
-  if (campo != 0) {
+  if (campo != 0) [[likely]] {
     M = (fracao | (u64{1} << 52)) << 11;
     E = campo - 1075 - 11;
   } else {
@@ -257,37 +266,31 @@ inline bool decimal_17_rapido(double a, u64& D17, int& X) {
     E = -1074 - z;
   }
   const int q = 16 - piso_log10_pot2(E + 63);
-  if (q < kQMin || q > kQMax) return false;
+  if (q < kQMin || q > kQMax) [[unlikely]]
+    return false;
   const Pot10& p = pot10(q);
-
-  const u128 pb = u128{M} * p.baixo;
-  const u128 pa = u128{M} * p.alto;
-  const u128 meio = (pa & ~u64{0}) + (pb >> 64);
+  const int s = -(E + p.b) - 128;
+  if (s < 0 || s > 11) [[unlikely]]
+    return false;
+  const u64 Ms = M >> s;
+  const u128 pa = u128{Ms} * p.alto;
+  const u128 pb = u128{Ms} * p.baixo;
+  const u128 meio = u128{static_cast<u64>(pa)} + static_cast<u64>(pb >> 64);
   const u64 w1 = static_cast<u64>(meio);
-  const u64 w2 = static_cast<u64>(pa >> 64) + static_cast<u64>(meio >> 64);
-  const int sh = -(E + p.b);
-  if (sh < 129 || sh > 191) return false;
-  const int s = sh - 128;
-  const u64 n = w2 >> s;
-  const u128 F = (u128{w2 & ((u64{1} << s) - 1)} << 64) | w1;
+  const u64 n = static_cast<u64>(pa >> 64) + static_cast<u64>(meio >> 64);
 
-  if (n < kPot10[16]) return false;
-  if (n < kPot10[17]) {
-    const u128 metade = u128{1} << (s + 63);
-    if (!p.exata && F + 1 >= metade && F <= metade + 1) return false;
-    D17 = n + (F >= metade ? 1 : 0);
-    X = 17 - q;
-  } else {
-    if (n >= 10 * kPot10[17]) return false;
-    if (!p.exata) {
-      const u128 maximo = (u128{1} << (s + 64)) - 1;
-      const u64 r = n % 10;
-      if ((r == 4 && F >= maximo - 1) || (r == 5 && F <= 1)) return false;
-    }
-    D17 = (n + 5) / 10;
-    X = 18 - q;
+  const bool grande = n >= kPot10[17];
+  D17 = grande ? (n + 5) / 10 : n + (w1 >> 63);
+  X = 17 - q + (grande ? 1 : 0);
+  if (n < kPot10[16] || n >= 10 * kPot10[17]) [[unlikely]]
+    return false;
+  if (!exata(q)) [[unlikely]] {
+    constexpr u64 kMeio = u64{1} << 63;
+    if (!grande && w1 - (kMeio - 1) <= 2) return false;
+    const u64 r = n % 10;
+    if (grande && ((r == 4 && w1 >= ~u64{0} - 1) || (r == 5 && w1 <= 1))) return false;
   }
-  if (D17 == kPot10[17]) {
+  if (D17 == kPot10[17]) [[unlikely]] {
     D17 = kPot10[16];
     ++X;
   }
@@ -333,7 +336,7 @@ inline bool decimal_17_rapido(double a, u64& D17, int& X) {
   D17 = D;
 }
 
-inline void decimal_17(double a, u64& D17, int& X) {
+[[gnu::always_inline]] inline void decimal_17(double a, u64& D17, int& X) {
   if (!decimal_17_rapido(a, D17, X)) [[unlikely]]
     decimal_17_exato(a, D17, X);
 }
@@ -414,8 +417,11 @@ constexpr int kLarguraCurta = 32;
 constexpr char kBrancos[kLarguraCurta + 1] = "                                ";
 inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w <= kLarguraCurta; }
 
-template <class Saida>
-void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
+// kD >= 0: d is kD, known to the compiler (E10.2, d = 2, is most of what
+// a large run writes).
+template <int kD, class Saida>
+[[gnu::always_inline]] inline void campo_E1_corpo(Saida& out, u64 bits, int w, int d_variavel) {
+  const int d = kD >= 0 ? kD : d_variavel;
   char pilha[kLarguraCurta];
   char* base = pilha;
   if constexpr (std::is_same_v<Saida, Registros>) base = out.espaco(kLarguraCurta);
@@ -464,6 +470,15 @@ void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
     out.avanca(static_cast<std::size_t>(w));
   } else {
     out.append(base, static_cast<std::size_t>(w));
+  }
+}
+
+template <class Saida>
+void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
+  if (d == 2) {
+    campo_E1_corpo<2>(out, bits, w, d);
+  } else {
+    campo_E1_corpo<-1>(out, bits, w, d);
   }
 }
 
@@ -630,6 +645,18 @@ struct Formato::Programa {
   std::string textos;        // the texts of the list, back to back
   std::size_t reinicio = 0;  // where a list run out with values left resumes
   bool reinicio_tem_dado = false;
+
+  // A list of data descriptors, scale factors and groups only (no text,
+  // positioning or "/"), written with exactly one value per data descriptor
+  // of one pass, gives one record: the fields side by side.  plano is that
+  // pass, each field with the scale factor in force; empty for any other
+  // list (or a pass of more than kPlanoMax fields).
+  struct Campo {
+    Op op;
+    std::int32_t w, d, k;
+  };
+  static constexpr std::size_t kPlanoMax = 1024;
+  std::vector<Campo> plano;
 };
 
 namespace {
@@ -657,6 +684,7 @@ class Leitor {
     if (ultimo_grupo != SIZE_MAX) p_.reinicio = ultimo_grupo;
     for (std::size_t j = p_.reinicio; j < p_.itens.size(); ++j)
       if (dado(p_.itens[j].op)) p_.reinicio_tem_dado = true;
+    planeja();
   }
 
  private:
@@ -675,6 +703,47 @@ class Leitor {
 
   void brancos() {
     while (i_ < s_.size() && s_[i_] == ' ') ++i_;
+  }
+
+  // One pass of the walk of Formato::escreve over a list that can only
+  // take values: the fields it meets, in order.
+  void planeja() {
+    std::vector<Formato::Programa::Campo> plano;
+    std::array<std::int32_t, Formato::Programa::profundidade_max> conta;
+    int topo = 0, k = 0;
+    for (std::size_t pos = 0;;) {
+      const Item& it = p_.itens[pos];
+      switch (it.op) {
+        case Op::escala:
+          k = it.a;
+          ++pos;
+          break;
+        case Op::campo_i:
+        case Op::campo_a:
+        case Op::campo_e:
+          if (plano.size() == Formato::Programa::kPlanoMax) return;
+          plano.push_back({it.op, it.a, it.b, k});
+          ++pos;
+          break;
+        case Op::abre:
+          conta[topo++] = it.a;
+          ++pos;
+          break;
+        case Op::fecha:
+          if (--conta[topo - 1] > 0) {
+            pos = static_cast<std::size_t>(it.b) + 1;
+          } else {
+            --topo;
+            ++pos;
+          }
+          break;
+        case Op::fim:
+          p_.plano = std::move(plano);
+          return;
+        default:  // a text, a positioning or "/"
+          return;
+      }
+    }
   }
   char espia() {
     brancos();
@@ -880,6 +949,43 @@ Formato::~Formato() = default;
 
 namespace {
 
+// A statement over a list with a plano and one value per field: the fields
+// one after the other, then the end of the record, as the walk of
+// escreve_em lays them out.  False, with out as it was, when a value does
+// not fit its field: the walk then reports it.
+template <class Saida>
+bool escreve_plano(const Formato::Programa& p, std::span<const Valor> valores, Saida& out) {
+  const std::size_t tamanho_inicial = out.size();
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    const Formato::Programa::Campo& c = p.plano[i];
+    const Valor& v = valores[i];
+    switch (c.op) {
+      case Op::campo_e: {
+        if (v.tipo != Valor::Tipo::real) break;
+        const u64 bits = std::bit_cast<u64>(v.r);
+        if (c.k == 1 && E1_curto(c.w, c.d) && ((bits >> 52) & 0x7FF) != 0x7FF) [[likely]] {
+          campo_E1_curto(out, bits, c.w, c.d);
+        } else {
+          campo_E_escala(out, v.r, c.w, c.d, c.k);
+        }
+        continue;
+      }
+      case Op::campo_i:
+        if (v.tipo != Valor::Tipo::inteiro) break;
+        I_em(out, v.i, c.w);
+        continue;
+      default:
+        if (v.tipo != Valor::Tipo::texto) break;
+        A_em(out, v.t, v.n, c.w < 0 ? static_cast<int>(v.n) : c.w);
+        continue;
+    }
+    out.resize(tamanho_inicial);
+    return false;
+  }
+  out.append("\r\n", 2);
+  return true;
+}
+
 // One write statement:
 //   1. Walk the list: texts are written at the current column, X and T move
 //      it, "/" ends the record, P sets k (0 at the start of every statement).
@@ -896,6 +1002,7 @@ template <class Saida>
 void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Saida& out) {
   using Programa = Formato::Programa;
   const std::size_t tamanho_inicial = out.size();
+  if (!p.plano.empty() && valores.size() == p.plano.size() && escreve_plano(p, valores, out)) return;
   try {
     std::size_t ini = out.size();  // start of the current record
     std::size_t col = 0;           // current column, 0-based
@@ -952,7 +1059,13 @@ void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Said
             no_registro(out, ini, col, w, [&] { A_em(out, v.t, v.n, static_cast<int>(w)); });
           } else {
             if (v.tipo != Valor::Tipo::real) tipo_errado("E", vi, v.tipo);
-            no_registro(out, ini, col, w, [&] { campo_E_escala(out, v.r, it.a, it.b, k); });
+            const u64 bits = std::bit_cast<u64>(v.r);
+            if (k == 1 && E1_curto(it.a, it.b) && ((bits >> 52) & 0x7FF) != 0x7FF &&
+                ini + col == out.size()) [[likely]] {
+              campo_E1_curto(out, bits, it.a, it.b);  // the common case, straight
+            } else {
+              no_registro(out, ini, col, w, [&] { campo_E_escala(out, v.r, it.a, it.b, k); });
+            }
           }
           col += w;
           ++vi;

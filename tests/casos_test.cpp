@@ -71,9 +71,10 @@ TEST_P(Caso, RunMatchesReferenceByteForByte) {
   const auto r = ex.executa(caso["now"].get<std::string>(), args);
 
   EXPECT_EQ(r.status, caso["exit"].get<int>()) << "stderr: " << r.stderr_texto;
-  if (caso.contains("stderr_starts_with"))
+  if (caso.contains("stderr_starts_with")) {
     EXPECT_EQ(r.stderr_texto.rfind(caso["stderr_starts_with"].get<std::string>(), 0), 0u)
         << r.stderr_texto;
+  }
 
   std::vector<std::vector<std::string>> esperados;
   for (const auto& c : caso["commands"]) {

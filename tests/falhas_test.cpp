@@ -293,8 +293,13 @@ std::vector<Linha> tabela() {
        {}, {"veltrasond.ent"}, {"canary"}, {}, {"notepad", "x\";touch canary;\""}},
 
       // ---- Sizes whose arrays cannot be had -------------------------------------
+      // The largest N: the 32-bit loop index could never pass it.
       {"N = 2147483647", com(entrada("r", "2147483647")), Como::pouca_memoria, 1,
-       {"run-time error: allocating the arrays for N = 2147483647 control volumes: not enough "
+       {"run-time error: reading N: veltrasond.ent, record 2: N = 2147483647 is beyond the "
+        "largest number of control volumes, 2147483646"},
+       kTodos, {}, {}},
+      {"N = 2147483646", com(entrada("r", "2147483646")), Como::pouca_memoria, 1,
+       {"run-time error: allocating the arrays for N = 2147483646 control volumes: not enough "
         "memory"},
        kTodos, {}, {}},
       {"N = 1000000000", com(entrada("r", "1000000000")), Como::pouca_memoria, 1,

@@ -118,7 +118,9 @@ TEST(Execucao, IterationControlAtItsEdges) {
       if (r[k].rfind("     N\xFAmero de itera", 0) != 0) continue;
       ++relatorios;
       EXPECT_EQ(r[k].substr(r[k].size() - 6), c.contagem) << r[k];
-      if (c.variacao && relatorios == 1) EXPECT_EQ(r[k + 1].substr(r[k + 1].size() - 10), c.variacao);
+      if (c.variacao && relatorios == 1) {
+        EXPECT_EQ(r[k + 1].substr(r[k + 1].size() - 10), c.variacao);
+      }
     }
     EXPECT_EQ(relatorios, 3);
   }
