@@ -57,6 +57,7 @@ Reserva reserva;
 void tdma(std::int32_t N, const Matriz3& a, const Vetor& b, Vetor& T) {
   // Q and P, created together as one block of 2*N doubles.  They are not
   // initialised: every element is written before it is read.
+  if (N < 1) return;  // outside the precondition: nothing to solve, nothing touched
   const std::size_t n = static_cast<std::size_t>(N);
   double* const bloco = reserva.toma(2 * n);
   if (bloco == nullptr)

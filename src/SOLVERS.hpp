@@ -19,10 +19,10 @@ namespace vs {
 // a and b are left unchanged.  The work arrays P and Q are created and
 // released on every call; the storage a call releases is kept for the next
 // call rather than returned to the system (each call still gets it
-// uninitialised, as fresh storage).  No pivot is checked: a zero pivot raises the
-// floating-point flags (division by zero, or 0/0) for the caller to see.
-// Precondition N >= 1.  Throws ErroExecucao when the work arrays cannot be
-// allocated.
+// uninitialised, as fresh storage).  No pivot is checked: a zero pivot
+// raises the floating-point flags (division by zero, or 0/0) for the caller
+// to see.  Precondition N >= 1 (a smaller N returns at once and touches
+// nothing).  Throws ErroExecucao when the work arrays cannot be allocated.
 //   N = 2, rows (0,3,1 | b 0) and (1,3,0 | b 2)  ->  T = (0.25, 0.75)
 void tdma(std::int32_t N, const Matriz3& a, const Vetor& b, Vetor& T);
 

@@ -73,6 +73,7 @@ class Registros {
   }
   void avanca(std::size_t j) { n_ += j; }
 
+  // s must not point into this buffer (growing moves it).
   void append(const char* s, std::size_t k) {
     if (k != 0) std::memcpy(espaco(k), s, k);
     n_ += k;
@@ -135,6 +136,18 @@ struct Valor {
 void campo_I(std::string& out, std::int32_t v, int w);
 void campo_A(std::string& out, const char* t, std::size_t n, int w);
 void campo_E(std::string& out, double v, int w, int d);
+
+namespace detail {
+// Step 1 of an E field, exposed for the tests: the exact value of a finite
+// a > 0 rounded half up to 17 significant digits, as 17 digits and X with
+// a ~ 0.D x 10^X.  digitos_17 is what campo_E uses: the fast way with the
+// exact one behind it (*rapido tells which settled it);
+// digitos_17_exatos takes the exact way only.
+//   digitos_17(0.5, X)    -> "50000000000000000", X = 0
+//   digitos_17(2.675, X)  -> "26749999999999998", X = 1
+std::string digitos_17(double a, int& X, bool* rapido = nullptr);
+std::string digitos_17_exatos(double a, int& X);
+}  // namespace detail
 
 // An edit-descriptor list, parsed once.  Supported: 'text' (with '' for an
 // apostrophe), /, nX, Tn, kP, Iw, Aw, Ew.d and groups r(...).  Text after the

@@ -50,24 +50,12 @@ namespace {
 using u64 = std::uint64_t;
 __extension__ typedef unsigned __int128 u128;
 
-constexpr u64 kPot10[18] = {1,
-                            10,
-                            100,
-                            1000,
-                            10000,
-                            100000,
-                            1000000,
-                            10000000,
-                            100000000,
-                            1000000000,
-                            10000000000,
-                            100000000000,
-                            1000000000000,
-                            10000000000000,
-                            100000000000000,
-                            1000000000000000,
-                            10000000000000000,
-                            100000000000000000};
+constexpr auto kPot10 = [] {
+  std::array<u64, 18> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+  return t;
+}();
 
 // 10^q ~ P x 2^b with 2^127 <= P < 2^128 and P = floor(10^q x 2^-b): exact
 // for 0 <= q <= 55 (10^q = 5^q x 2^q and 5^55 < 2^128), otherwise below
@@ -417,8 +405,69 @@ constexpr int kLarguraCurta = 32;
 constexpr char kBrancos[kLarguraCurta + 1] = "                                ";
 inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w <= kLarguraCurta; }
 
-// kD >= 0: d is kD, known to the compiler (E10.2, d = 2, is most of what
-// a large run writes).
+// The four characters of an exponent e, -999 <= e <= 999, and of "d.dd"
+// for 0 <= r <= 999 (r = 100 x d1 + 10 x d2 + d3), as tables: E10.2 is
+// most of what a large run writes.
+constexpr auto kExpoentes = [] {
+  std::array<char, 4 * 1999> t{};
+  for (int e = -999; e <= 999; ++e) {
+    char* c = t.data() + 4 * (e + 999);
+    int m = e < 0 ? -e : e;
+    if (m <= 99) {
+      c[0] = 'E';
+      c[1] = e < 0 ? '-' : '+';
+    } else {
+      c[0] = e < 0 ? '-' : '+';
+      c[1] = static_cast<char>('0' + m / 100);
+      m %= 100;
+    }
+    c[2] = static_cast<char>('0' + m / 10);
+    c[3] = static_cast<char>('0' + m % 10);
+  }
+  return t;
+}();
+constexpr auto kTresDigitos = [] {
+  std::array<char, 4 * 1000> t{};
+  for (int r = 0; r < 1000; ++r) {
+    char* c = t.data() + 4 * r;
+    c[0] = static_cast<char>('0' + r / 100);
+    c[1] = '.';
+    c[2] = static_cast<char>('0' + r / 10 % 10);
+    c[3] = static_cast<char>('0' + r % 10);
+  }
+  return t;
+}();
+
+// E10.2 and every Ew.2 of the short kind: sign, "d.dd" and the exponent
+// from the tables.
+template <class Saida>
+[[gnu::always_inline]] inline void campo_E1_d2(Saida& out, u64 bits, int w) {
+  char pilha[kLarguraCurta];
+  char* base = pilha;
+  if constexpr (std::is_same_v<Saida, Registros>) base = out.espaco(kLarguraCurta);
+  std::memcpy(base, kBrancos, kLarguraCurta);
+  char* const fim = base + w;
+  u64 r = 0;
+  int expoente = 0;
+  const bool zero = (bits << 1) == 0;
+  if (!zero) {
+    u64 D17;
+    int X;
+    decimal_17(std::bit_cast<double>(bits & ~(u64{1} << 63)), D17, X);
+    r = arredonda_em(D17, 3, X);
+    expoente = X - 1;
+  }
+  std::memcpy(fim - 4, kExpoentes.data() + 4 * (expoente + 999), 4);
+  std::memcpy(fim - 8, kTresDigitos.data() + 4 * r, 4);
+  fim[-9] = (bits >> 63) != 0 && !zero ? '-' : ' ';
+  if constexpr (std::is_same_v<Saida, Registros>) {
+    out.avanca(static_cast<std::size_t>(w));
+  } else {
+    out.append(base, static_cast<std::size_t>(w));
+  }
+}
+
+// kD >= 0: d is kD, known to the compiler.
 template <int kD, class Saida>
 [[gnu::always_inline]] inline void campo_E1_corpo(Saida& out, u64 bits, int w, int d_variavel) {
   const int d = kD >= 0 ? kD : d_variavel;
@@ -476,7 +525,7 @@ template <int kD, class Saida>
 template <class Saida>
 void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
   if (d == 2) {
-    campo_E1_corpo<2>(out, bits, w, d);
+    campo_E1_d2(out, bits, w);
   } else {
     campo_E1_corpo<-1>(out, bits, w, d);
   }
@@ -618,6 +667,20 @@ void A_em(Saida& out, const char* t, std::size_t n, int w) {
 void campo_I(std::string& out, std::int32_t v, int w) { I_em(out, v, w); }
 void campo_A(std::string& out, const char* t, std::size_t n, int w) { A_em(out, t, n, w); }
 void campo_E(std::string& out, double v, int w, int d) { campo_E_escala(out, v, w, d, 1); }
+
+std::string detail::digitos_17(double a, int& X, bool* rapido) {
+  u64 D17;
+  const bool r = decimal_17_rapido(a, D17, X);
+  if (!r) decimal_17_exato(a, D17, X);
+  if (rapido) *rapido = r;
+  return std::to_string(D17);
+}
+
+std::string detail::digitos_17_exatos(double a, int& X) {
+  u64 D17;
+  decimal_17_exato(a, D17, X);
+  return std::to_string(D17);
+}
 
 // ---- Edit-descriptor lists ----------------------------------------------
 

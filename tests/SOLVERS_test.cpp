@@ -70,5 +70,34 @@ TEST(Tdma, ZeroPivotRaisesTheFloatingPointFlags) {
   }
 }
 
+// The work storage a call releases is kept for the next call: calls of
+// different sizes, in any order, solve each system as a first call would.
+TEST(Tdma, CallsOfDifferentSizesDoNotSeeEachOthersWorkArrays) {
+  auto sistema = [](int n, double fonte) {
+    std::vector<std::vector<double>> linhas(static_cast<std::size_t>(n), {2.0, 5.0, 2.5, fonte});
+    linhas.front()[3] = 1.0;
+    linhas.back()[3] = 3.0 * fonte;
+    return Sistema(linhas);
+  };
+  auto solucao = [](Sistema& s) {
+    s.resolve();
+    return std::vector<double>(s.T.dados(), s.T.dados() + s.a.linhas());
+  };
+  Sistema grande = sistema(20000, 1e6);
+  const std::vector<double> T_grande = solucao(grande);
+
+  Sistema dois({{0, 3, 1, 0}, {1, 3, 0, 2}});
+  dois.resolve();
+  EXPECT_EQ(dois.T(1), 0.25);
+  EXPECT_EQ(dois.T(2), 0.75);
+
+  Sistema medio = sistema(700, -3.0);
+  const std::vector<double> T_medio = solucao(medio);
+  Sistema maior = sistema(30000, 0.5);
+  solucao(maior);
+  EXPECT_EQ(solucao(medio), T_medio);
+  EXPECT_EQ(solucao(grande), T_grande);
+}
+
 }  // namespace
 }  // namespace vs

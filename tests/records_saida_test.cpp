@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records.hpp"
@@ -28,6 +32,10 @@ double de_bits(std::uint64_t b) { return std::bit_cast<double>(b); }
 std::string escreve(const Formato& f, const std::vector<Valor>& v) {
   std::string s;
   f.escreve(v, s);
+  // The channels' buffer receives the same bytes.
+  Registros r;
+  f.escreve(v, r);
+  EXPECT_EQ(r.vista(), s);
   return s;
 }
 
@@ -140,6 +148,13 @@ TEST(CampoE, CasosDeArredondamentoEExpoente) {
   for (const auto& c : casos) EXPECT_EQ(E(c.v, c.w, c.d), c.esperado) << c.v << " E" << c.w << "." << c.d;
 }
 
+TEST(CampoE, CamposLongosTemZerosAlemDoDecimoSextoDigito) {
+  // Texts longer than 64 characters are laid out in place.
+  EXPECT_EQ(E(0.7805771010558173, 80, 70), std::string(4, ' ') + "7.805771010558174" + std::string(55, '0') + "E-01");
+  EXPECT_EQ(E(-2.5e-200, 80, 70), std::string(3, ' ') + "-2.5" + std::string(69, '0') + "-200");
+  EXPECT_EQ(E(1.0, 75, 70), std::string(75, '*'));
+}
+
 TEST(CampoE, ValoresNaoFinitosSemSinalCompletadosComPontos) {
   struct Caso {
     std::uint64_t bits;
@@ -221,7 +236,8 @@ void arredonda(std::string& s, std::size_t p, int& X) {
   std::size_t i = p;
   while (i > 0 && s[i - 1] == '9') s[--i] = '0';
   if (i == 0) {
-    s = "1" + std::string(p - 1, '0');
+    s.assign(p, '0');
+    s[0] = '1';
     ++X;
   } else {
     ++s[i - 1];
@@ -302,6 +318,161 @@ TEST(CampoE, ConfereComReferenciaExataEmValoresAleatorios) {
       }
     }
   }
+}
+
+// ---- Step 1 by its two ways -----------------------------------------------
+//
+// campo_E takes the 17 digits of step 1 from a fast way (128-bit powers of
+// ten) with an exact way behind it.  Both are checked against the big-integer
+// reference on the doubles where a fast way could slip: next to the places
+// where one of the roundings turns, at every scale.
+
+// The reference's 17 digits, zeros appended where the exact expansion is
+// shorter.
+std::string referencia_17(double a, int& X) {
+  std::string D = digitos_exatos(a, X);
+  arredonda(D, 17, X);
+  D.resize(17, '0');
+  return D;
+}
+
+double texto_para_double(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+
+// v and its k neighbours on either side (positive, finite ones only).
+void com_vizinhos(std::vector<double>& v, double x, int k) {
+  if (!(x > 0) || !std::isfinite(x)) return;
+  v.push_back(x);
+  double acima = x, abaixo = x;
+  for (int i = 0; i < k; ++i) {
+    acima = std::nextafter(acima, std::numeric_limits<double>::infinity());
+    abaixo = std::nextafter(abaixo, 0.0);
+    if (std::isfinite(acima)) v.push_back(acima);
+    if (abaixo > 0) v.push_back(abaixo);
+  }
+}
+
+// Fixed risky values: every power of ten and of two (every binade, so every
+// scale of the table and both decades a binade can straddle), the ends of
+// the range, and the three-digit halves and carries of E10.2 at many
+// scales.
+std::vector<double> valores_arriscados_fixos() {
+  std::vector<double> v;
+  for (int e = -323; e <= 308; ++e) com_vizinhos(v, texto_para_double("1e" + std::to_string(e)), 2);
+  for (int e = -1074; e <= 1023; ++e) com_vizinhos(v, std::ldexp(1.0, e), 1);
+  const double extremos[] = {std::numeric_limits<double>::denorm_min(),
+                             3 * std::numeric_limits<double>::denorm_min(),
+                             de_bits(0x000FFFFFFFFFFFFF),  // the largest subnormal
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::max(),
+                             1e16,
+                             1e17,  // from here up the table is not exact
+                             1e-39,
+                             1e-40,  // and from about here down
+                             1000000000000000.25,  // an exact tie at the 18th digit
+                             100000000000000.125,
+                             10000000000000.0625};
+  for (double x : extremos) com_vizinhos(v, x, 3);
+  const char* mantissas[] = {"1.005", "2.675",  "1.115", "1.125", "4.445", "8.345",
+                             "9.995", "9.9949999999999999", "9.9950000000000001",
+                             "9.999999999999999", "9.9999999999999999", "0.99995",
+                             "1.0000000000000005", "5.0000000000000005", "1.00000000000000005"};
+  for (const char* m : mantissas)
+    for (int e = -320; e <= 300; e += 7)
+      com_vizinhos(v, texto_para_double(std::string(m) + "e" + std::to_string(e)), 1);
+  return v;
+}
+
+// Random risky values: decimal texts that end in 5 right after the 3rd,
+// the 16th or the 17th significant digit (the places where the roundings of
+// E10.2, E26.15 and step 1 turn), at any scale, with two neighbours on
+// either side.
+std::vector<double> valores_arriscados_aleatorios(int quantos) {
+  std::mt19937_64 g(19661);
+  std::vector<double> v;
+  for (int i = 0; i < quantos; ++i) {
+    static const int comprimentos[] = {3, 16, 17};
+    const int n = comprimentos[i % 3];
+    char texto[64];
+    int k = 0;
+    texto[k++] = static_cast<char>('1' + g() % 9);
+    texto[k++] = '.';
+    for (int j = 1; j < n; ++j) texto[k++] = static_cast<char>('0' + g() % 10);
+    const bool quase = g() % 4 == 0;
+    std::snprintf(texto + k, sizeof texto - static_cast<std::size_t>(k), "%se%d", quase ? "49999" : "5",
+                  static_cast<int>(g() % 630) - 323);
+    com_vizinhos(v, texto_para_double(texto), 2);
+  }
+  return v;
+}
+
+void confere_os_dois_caminhos(const std::vector<double>& valores, int& pelo_rapido) {
+  int falhas = 0;
+  pelo_rapido = 0;
+  for (double a : valores) {
+    int Xr = 0, Xf = 0, Xe = 0;
+    bool rapido = false;
+    const std::string esperado = referencia_17(a, Xr);
+    const std::string obtido = detail::digitos_17(a, Xf, &rapido);
+    const std::string exato = detail::digitos_17_exatos(a, Xe);
+    pelo_rapido += rapido ? 1 : 0;
+    if ((obtido != esperado || Xf != Xr || exato != esperado || Xe != Xr) && ++falhas <= 10)
+      ADD_FAILURE() << std::hexfloat << a << std::defaultfloat << ": reference " << esperado << " X " << Xr
+                    << ", digitos_17 " << obtido << " X " << Xf << (rapido ? " (fast)" : " (exact)")
+                    << ", digitos_17_exatos " << exato << " X " << Xe;
+    for (const auto& f : {std::pair{10, 2}, std::pair{26, 15}, std::pair{30, 19}}) {
+      const std::string campo = E(a, f.first, f.second), ref = referencia_E(a, f.first, f.second);
+      if (campo != ref && ++falhas <= 10)
+        ADD_FAILURE() << std::hexfloat << a << " E" << f.first << "." << f.second << ": \"" << campo
+                      << "\", expected \"" << ref << "\"";
+      const std::string negativo = E(-a, f.first, f.second), ref_negativo = referencia_E(-a, f.first, f.second);
+      if (negativo != ref_negativo && ++falhas <= 10)
+        ADD_FAILURE() << std::hexfloat << -a << " E" << f.first << "." << f.second << ": \"" << negativo
+                      << "\", expected \"" << ref_negativo << "\"";
+    }
+  }
+}
+
+TEST(CampoE, DigitosDoPassoUmComoNaReferencia) {
+  struct Caso {
+    double a;
+    const char* D;
+    int X;
+  } casos[] = {
+      {0.5, "50000000000000000", 0},
+      {2.675, "26749999999999998", 1},  // 2.67499999999999982236431605997495353221893310546875
+      {0.7805771010558173, "78057710105581735", 0},
+      {1000000000000000.25, "10000000000000003", 16},  // an exact tie, rounded up
+      {std::numeric_limits<double>::max(), "17976931348623157", 309},
+      {std::numeric_limits<double>::denorm_min(), "49406564584124654", -323},
+      {1e23, "99999999999999992", 23},  // the double below 10^23
+      {0.1, "10000000000000001", 0},  // 0.1000000000000000055511151231257827...
+      {9.999999999999999e22, "99999999999999992", 23},
+      {de_bits(0x3FEFFFFFFFFFFFFF), "99999999999999989", 0},  // the double below 1
+  };
+  for (const auto& c : casos) {
+    int X = 0, Xe = 0;
+    EXPECT_EQ(detail::digitos_17(c.a, X), c.D) << c.a;
+    EXPECT_EQ(X, c.X) << c.a;
+    EXPECT_EQ(detail::digitos_17_exatos(c.a, Xe), c.D) << c.a;
+    EXPECT_EQ(Xe, c.X) << c.a;
+  }
+}
+
+TEST(CampoE, CaminhosRapidoEExatoConferemComAReferenciaNosValoresArriscados) {
+  const std::vector<double> fixos = valores_arriscados_fixos();
+  int pelo_rapido = 0;
+  confere_os_dois_caminhos(fixos, pelo_rapido);
+  // The fast way settles every one of them: a value handed to the exact way
+  // here would mean a wrong decade estimate for its binade, or an open
+  // rounding where none can be (the exact way would still print it right).
+  EXPECT_EQ(pelo_rapido, static_cast<int>(fixos.size()));
+}
+
+TEST(CampoE, CaminhosRapidoEExatoConferemComAReferenciaEmDecimaisQueTerminamEmCinco) {
+  const std::vector<double> aleatorios = valores_arriscados_aleatorios(12000);
+  int pelo_rapido = 0;
+  confere_os_dois_caminhos(aleatorios, pelo_rapido);
+  EXPECT_GE(pelo_rapido, static_cast<int>(aleatorios.size() * 99 / 100));
 }
 
 // ---- Edit-descriptor lists ----------------------------------------------
@@ -547,6 +718,62 @@ TEST(Formato, PercursoDaLista) {
   for (const auto& c : casos) EXPECT_EQ(escreve(Formato(c.lista), c.v), c.esperado) << c.lista;
 }
 
+// Lists of data descriptors, scale factors and groups only, written with
+// one value per descriptor: the fields side by side in one record.
+TEST(Formato, ListaSoDeCamposComUmValorPorCampo) {
+  struct Caso {
+    const char* lista;
+    std::vector<Valor> v;
+    const char* esperado;
+  } casos[] = {
+      {"(E10.2,1P)", {0.05}, "  0.50E-01\r\n"},  // the P comes after the field
+      {"(2(E10.2,1P))", {0.05, 0.05}, "  0.50E-01  5.00E-02\r\n"},
+      {"(A,I3,2P,E10.2,A2)", {std::string_view("ab"), 7, 0.05, std::string_view("xyz")}, "ab  7  50.0E-03xy\r\n"},
+      {"(1P,E40.30)", {0.1}, "    1.000000000000000000000000000000E-01\r\n"},
+      {"(1P,E10.2,E12.4)", {std::numeric_limits<double>::infinity(), -1.5e-120},
+       "1#INF..... -1.5000-120\r\n"},
+      {"(3(1P,E9.2))", {-0.0, -9.996, 1e100}, " 0.00E+00-1.00E+01 1.00+100\r\n"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(escreve(Formato(c.lista), c.v), c.esperado) << c.lista;
+}
+
+// Records written one statement each are the records one statement with
+// all the values writes by going back to the list's group.
+TEST(Formato, UmRegistroPorInstrucaoIgualAUmaInstrucaoComTodos) {
+  std::mt19937_64 g(4242);
+  const struct {
+    const char* lista;
+    std::size_t por_registro;
+  } listas[] = {{"(9(1P,E10.2))", 9}, {"(3(1P,E26.15))", 3}, {"(2(1P,E30.19))", 2}, {"(5(1P,E12.3))", 5}};
+  for (const auto& [lista, por_registro] : listas) {
+    const Formato f(lista);
+    std::vector<Valor> todos;
+    std::string um_por_vez;
+    for (int r = 0; r < 2000; ++r) {
+      std::vector<Valor> registro;
+      for (std::size_t i = 0; i < por_registro; ++i) {
+        double v;
+        switch (g() % 4) {
+          case 0: v = de_bits(g()); if (!std::isfinite(v)) v = 0.0; break;
+          case 1: v = static_cast<double>(g() >> 11) * 0x1p-53; break;
+          case 2: v = std::expm1(50.0 * static_cast<double>(g() >> 11) * 0x1p-53) / std::expm1(50.0); break;
+          default: v = -static_cast<double>(g() % 2001) / 4000.0; break;
+        }
+        registro.push_back(v);
+        todos.push_back(v);
+      }
+      um_por_vez += escreve(f, registro);
+    }
+    const std::string de_uma_vez = escreve(f, todos);
+    std::size_t i = 0;
+    while (i < de_uma_vez.size() && i < um_por_vez.size() && de_uma_vez[i] == um_por_vez[i]) ++i;
+    EXPECT_EQ(de_uma_vez.size(), um_por_vez.size()) << lista;
+    EXPECT_EQ(i, um_por_vez.size()) << lista << ": first difference at byte " << i << ": \""
+                                    << de_uma_vez.substr(i - std::min<std::size_t>(i, 20), 40) << "\" against \""
+                                    << um_por_vez.substr(i - std::min<std::size_t>(i, 20), 40) << "\"";
+  }
+}
+
 TEST(Formato, RegistroLongoEscritoInteiro) {
   const std::string longo(1500, 'q');
   const std::string s = escreve(Formato("(A,I3)"), {std::string_view(longo), 7});
@@ -606,6 +833,11 @@ TEST(Formato, ValoresQueAListaNaoAceitaDeixamOutComoEstava) {
       {"(A5)", {3}, "value 1 is an integer, but its edit descriptor is A"},
       {"(/,'x')", {1}, "1 value(s) left over"},
       {"(I2,2('x'))", {1, 2}, "1 value(s) left over"},
+      // Lists of fields only, one value per field: the record is laid out
+      // field after field, and a value of the wrong type still stops it.
+      {"(I6)", {1.5}, "value 1 is a real, but its edit descriptor is I"},
+      {"(2(1P,E10.2))", {1.0, 2}, "value 2 is an integer, but its edit descriptor is E"},
+      {"(I6,A3)", {1, 2}, "value 2 is an integer, but its edit descriptor is A"},
   };
   for (const auto& c : casos) {
     std::string s = "antes";
