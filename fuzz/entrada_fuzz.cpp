@@ -54,19 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   zera_dados(e);
   std::string conteudo(reinterpret_cast<const char*>(dados), tamanho);
   try {
-    // The reads, in le_dados' order.
+    // The reads and the check of N, as le_dados does them.
     {
       auto canal = vs::Canal::em_memoria("veltrasond.ent", &conteudo);
-      vs::le_texto(*canal, "caso", e.caso);
-      vs::le_inteiro(*canal, "N", e.N);
-      vs::le_real(*canal, "Pe", e.Pe);
-      vs::le_real(*canal, "alfa", e.alfa);
-      vs::le_inteiro(*canal, "itmax", e.itmax);
-      vs::le_real(*canal, "tol", e.tol);
-      vs::le_texto(*canal, "titulo", e.titulo);
+      vs::le_valores(*canal);
       canal->fecha();
     }
-    if (e.N < 3) return 0;  // le_dados ends the run here with its report
     vs::deriva_dados();
 
     // The echo's and the tables' fields of every value read or derived.

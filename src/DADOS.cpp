@@ -33,39 +33,41 @@ void deriva_dados() {
       "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
 }
 
+void le_valores(Canal& canal7) {
+  Estado& e = estado;
+  // Seven reads of one value each, every one starting on a new record.
+  le_texto(canal7, "caso", e.caso);
+  le_inteiro(canal7, "N", e.N);
+  const std::int64_t registro_de_N = canal7.registro() - 1;  // the read ended with N's record
+  le_real(canal7, "Pe", e.Pe);
+  le_real(canal7, "alfa", e.alfa);
+  le_inteiro(canal7, "itmax", e.itmax);
+  le_real(canal7, "tol", e.tol);
+  le_texto(canal7, "titulo", e.titulo);
+
+  // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
+  // would read outside the arrays.
+  if (e.N < 3)
+    throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
+                       std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
+                       " is below 3, the least number of control volumes the schemes need");
+  // Loops run i = 1..N with the 32-bit shared index, which must be able to
+  // pass N.
+  if (e.N == INT32_MAX)
+    throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
+                       std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
+                       " is beyond the largest number of control volumes, 2147483646");
+}
+
 void le_dados() {
   Estado& e = estado;
 
   // 1. The user may create or change the input file before it is read.
   plataforma::executa_comando("notepad veltrasond.ent");
 
-  // 2.-4. Seven reads of one value each, every one starting on a new record.
-  std::int64_t registro_de_N = 0;
-  {
-    Canal& canal7 = abre_canal(7, "veltrasond.ent");
-    le_texto(canal7, "caso", e.caso);
-    le_inteiro(canal7, "N", e.N);
-    registro_de_N = canal7.registro() - 1;  // the read ended with N's record
-    le_real(canal7, "Pe", e.Pe);
-    le_real(canal7, "alfa", e.alfa);
-    le_inteiro(canal7, "itmax", e.itmax);
-    le_real(canal7, "tol", e.tol);
-    le_texto(canal7, "titulo", e.titulo);
-    fecha_canal(7);
-  }
-
-  // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
-  // would read outside the arrays.
-  if (e.N < 3)
-    throw ErroExecucao("reading N: veltrasond.ent, record " + std::to_string(registro_de_N) +
-                       ": N = " + std::to_string(e.N) +
-                       " is below 3, the least number of control volumes the schemes need");
-  // Loops run i = 1..N with the 32-bit shared index, which must be able to
-  // pass N.
-  if (e.N == INT32_MAX)
-    throw ErroExecucao("reading N: veltrasond.ent, record " + std::to_string(registro_de_N) +
-                       ": N = " + std::to_string(e.N) +
-                       " is beyond the largest number of control volumes, 2147483646");
+  // 2.-4. The reads and the check of N.
+  le_valores(abre_canal(7, "veltrasond.ent"));
+  fecha_canal(7);
 
   deriva_dados();
 

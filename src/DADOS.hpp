@@ -13,6 +13,11 @@ namespace vs {
 // arrays.  Every failure throws ErroExecucao before any results file exists.
 void le_dados();
 
+// Steps 2-4 of le_dados on an open channel: the seven reads and the check
+// of N (below 3, or 2147483647, which the 32-bit loop index cannot pass).
+class Canal;
+void le_valores(Canal& canal7);
+
 // Steps of le_dados after the reads, for tests: dx, Pe_malha and the four
 // exact-scheme coefficients from N and Pe (no check of N); a floating-point
 // fault (Pe = 0 gives 0/0) throws ErroExecucao.
