@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DADOS.hpp"
 #include "VARIA.hpp"
@@ -63,31 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     vs::deriva_dados();
 
     // The echo's and the tables' fields of every value read or derived.
-    static const vs::Formato eco("(A50,/,A20,/,2I6,/,9(1P,E30.19,/),9(1P,E10.2))");
-    const vs::Valor v[] = {e.titulo,
-                           e.caso,
-                           e.N,
-                           e.itmax,
-                           e.tol,
-                           e.Pe,
-                           e.Pe_malha,
-                           e.dx,
-                           e.alfa,
-                           e.coef_adv_exato,
-                           e.coef_dif_exato,
-                           e.coef_dif_exato_0,
-                           e.coef_dif_exato_1,
-                           e.tol,
-                           e.Pe,
-                           e.Pe_malha,
-                           e.dx,
-                           e.alfa,
-                           e.coef_adv_exato,
-                           e.coef_dif_exato,
-                           e.coef_dif_exato_0,
-                           e.coef_dif_exato_1};
+    static const vs::Formato textos("(A50,/,A20,/,2I6)");
+    static const vs::Formato longos("(9(1P,E30.19,/))");
+    static const vs::Formato curtos("(9(1P,E10.2))");
+    const vs::Valor reais[] = {e.tol,           e.Pe,
+                               e.Pe_malha,      e.dx,
+                               e.alfa,          e.coef_adv_exato,
+                               e.coef_dif_exato, e.coef_dif_exato_0,
+                               e.coef_dif_exato_1};
     std::string registros;
-    eco.escreve(v, registros);
+    textos.escreve(std::vector<vs::Valor>{e.titulo, e.caso, e.N, e.itmax}, registros);
+    longos.escreve(reais, registros);
+    curtos.escreve(reais, registros);
     // The editor's command line for the case name.
     (void)vs::plataforma::cita_para_shell(e.caso.ate_ultimo_nao_branco());
   } catch (const vs::ErroExecucao& err) {

@@ -902,6 +902,27 @@ bool digito(char c) { return c >= '0' && c <= '9'; }
 char maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 bool dado(Op op) { return op == Op::campo_i || op == Op::campo_a || op == Op::campo_e; }
 
+// The repeat counts of the open groups while a list is walked.
+struct PilhaDeGrupos {
+  std::array<std::int32_t, Formato::Programa::profundidade_max> conta;
+  int topo = 0;
+
+  // At a group's "(": its repeat count starts.
+  void abre(const Item& it, std::size_t& pos) {
+    conta[topo++] = it.a;
+    ++pos;
+  }
+  // At a group's ")": back to its start while repeats remain, else past it.
+  void fecha(const Item& it, std::size_t& pos) {
+    if (--conta[topo - 1] > 0) {
+      pos = static_cast<std::size_t>(it.b) + 1;
+    } else {
+      --topo;
+      ++pos;
+    }
+  }
+};
+
 // Reads a list into a Programa; every error names the character where the
 // list stops making sense and shows the list from there.
 class Leitor {
@@ -943,8 +964,8 @@ class Leitor {
   // take values: the fields it meets, in order.
   void planeja() {
     std::vector<Formato::Programa::Campo> plano;
-    std::array<std::int32_t, Formato::Programa::profundidade_max> conta;
-    int topo = 0, k = 0;
+    PilhaDeGrupos grupos;
+    int k = 0;
     for (std::size_t pos = 0;;) {
       const Item& it = p_.itens[pos];
       switch (it.op) {
@@ -960,16 +981,10 @@ class Leitor {
           ++pos;
           break;
         case Op::abre:
-          conta[topo++] = it.a;
-          ++pos;
+          grupos.abre(it, pos);
           break;
         case Op::fecha:
-          if (--conta[topo - 1] > 0) {
-            pos = static_cast<std::size_t>(it.b) + 1;
-          } else {
-            --topo;
-            ++pos;
-          }
+          grupos.fecha(it, pos);
           break;
         case Op::fim:
           p_.plano = std::move(plano);
@@ -1234,7 +1249,6 @@ bool escreve_plano(const Formato::Programa& p, std::span<const Valor> valores, S
 // out[ini, out.size()), so positioning that nothing follows adds no blanks.
 template <class Saida>
 void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Saida& out) {
-  using Programa = Formato::Programa;
   const std::size_t tamanho_inicial = out.size();
   if (!p.plano.empty() && valores.size() == p.plano.size() && escreve_plano(p, valores, out)) return;
   try {
@@ -1242,8 +1256,7 @@ void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Said
     std::size_t col = 0;           // current column, 0-based
     int k = 0;
     std::size_t vi = 0;
-    std::array<std::int32_t, Programa::profundidade_max> conta;
-    int topo = 0;
+    PilhaDeGrupos grupos;
     std::size_t pos = 0;
     for (;;) {
       const Item& it = p.itens[pos];
@@ -1307,16 +1320,10 @@ void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Said
           break;
         }
         case Op::abre:
-          conta[topo++] = it.a;
-          ++pos;
+          grupos.abre(it, pos);
           break;
         case Op::fecha:
-          if (--conta[topo - 1] > 0) {
-            pos = static_cast<std::size_t>(it.b) + 1;
-          } else {
-            --topo;
-            ++pos;
-          }
+          grupos.fecha(it, pos);
           break;
         case Op::fim:
           if (vi == valores.size()) {
