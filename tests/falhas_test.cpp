@@ -28,21 +28,11 @@ extern char** environ;
 namespace fs = std::filesystem;
 using vs_teste::escreve_arquivo;
 using vs_teste::Execucao;
+using vs_teste::kAsan;
 using vs_teste::le_arquivo;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAsan = true;
-#else
-constexpr bool kAsan = false;
-#endif
-#else
-constexpr bool kAsan = false;
-#endif
 
 const fs::path kExemplos = VS_EXAMPLES_DIR;
 

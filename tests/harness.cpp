@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -103,6 +104,18 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
     const std::string nome = a.substr(0, a.find('=') + 1);
     std::erase_if(env, [&](const std::string& v) { return v.rfind(nome, 0) == 0; });
     env.push_back(a);
+  }
+  // AddressSanitizer's allocator reads the monotonic clock when it first
+  // carves a size class; under faketime that call loads libfaketime's
+  // symbols, whose failed lookup allocates again under the allocator's own
+  // lock and hangs the run for good.  Not timing the release of memory to
+  // the system keeps the clock out of the allocator.
+  if (kAsan) {
+    auto v = std::find_if(env.begin(), env.end(),
+                          [](const std::string& e) { return e.rfind("ASAN_OPTIONS=", 0) == 0; });
+    if (v == env.end()) v = env.insert(env.end(), "ASAN_OPTIONS=");
+    if (v->back() != '=') *v += ':';
+    *v += "allocator_release_to_os_interval_ms=-1";
   }
 
   const fs::path err = raiz_ / "stderr.txt";

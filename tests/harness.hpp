@@ -10,6 +10,20 @@
 
 namespace vs_teste {
 
+// Whether the tests (and so the program beside them) are built with
+// AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAsan = true;
+#else
+inline constexpr bool kAsan = false;
+#endif
+#else
+inline constexpr bool kAsan = false;
+#endif
+
 std::string le_arquivo(const std::filesystem::path& p);
 void escreve_arquivo(const std::filesystem::path& p, const std::string& bytes);
 bool iguais(const std::string& a, const std::string& b);
