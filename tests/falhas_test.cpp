@@ -66,23 +66,45 @@ const std::vector<std::string> kSemPrivilegios = {"setpriv", "--reuid=65534", "-
 
 // How a row whose files must be unwritable or unreadable runs: as is when
 // the tests are not root (file modes apply), as user 65534 when they are
-// root and that user can run the program; otherwise the row is skipped.
-// Empty 'motivo' means it can run.
+// root.  That user may not reach the program where it was built (a clone
+// in a private folder), so it then runs a copy in a folder of its own; if
+// even that fails the row is skipped.  Empty 'motivo' means it can run.
 struct Privilegios {
   std::vector<std::string> prefixo;
+  fs::path programa = VS_BINARY;
+  fs::path copia;  // the folder of the copy, removed at exit
   std::string motivo;
+  ~Privilegios() {
+    std::error_code ec;
+    if (!copia.empty()) fs::remove_all(copia, ec);
+  }
 };
+
+bool pode_executar(const fs::path& programa) {
+  std::vector<std::string> teste = kSemPrivilegios;
+  teste.insert(teste.end(), {"test", "-x", programa.string()});
+  return roda(teste);
+}
 
 const Privilegios& sem_privilegios() {
   static const Privilegios p = [] {
     Privilegios r;
     if (::geteuid() != 0) return r;
-    std::vector<std::string> teste = kSemPrivilegios;
-    teste.insert(teste.end(), {"test", "-x", VS_BINARY});
-    if (!roda(teste)) {
-      r.motivo = "running as root, and user 65534 cannot run " + std::string(VS_BINARY) +
-                 " through setpriv: file modes cannot be tested";
-      return r;
+    if (!pode_executar(r.programa)) {
+      std::string modelo = (fs::temp_directory_path() / "vs-programa-XXXXXX").string();
+      if (::mkdtemp(modelo.data())) {
+        r.copia = modelo;
+        fs::permissions(r.copia, fs::perms(0755));
+        r.programa = r.copia / "veltrasond";
+        std::error_code ec;
+        fs::copy_file(VS_BINARY, r.programa, ec);
+        fs::permissions(r.programa, fs::perms(0755), ec);
+      }
+      if (!pode_executar(r.programa)) {
+        r.motivo = "running as root, and user 65534 can run neither " + std::string(VS_BINARY) +
+                   " nor a copy of it through setpriv: file modes cannot be tested";
+        return r;
+      }
     }
     r.prefixo = kSemPrivilegios;
     return r;
@@ -352,6 +374,7 @@ TEST_P(Falha, EndsCleanlyAndKeepsTheFiles) {
     const Privilegios& p = sem_privilegios();
     if (!p.motivo.empty()) GTEST_SKIP() << p.motivo;
     prefixo.insert(prefixo.end(), p.prefixo.begin(), p.prefixo.end());
+    ex.usa_programa(p.programa);
   } else if (l.como == Como::pouca_memoria) {
     // The arrays must fail to be allocated whatever the machine's memory.
     // AddressSanitizer reserves terabytes of address space for itself, so

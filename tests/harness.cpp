@@ -91,7 +91,7 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                             const std::vector<std::string>& prefixo,
                             const std::vector<std::string>& ambiente) const {
   std::vector<std::string> palavras = prefixo;
-  palavras.insert(palavras.end(), {"faketime", "-f", "@" + agora, VS_BINARY});
+  palavras.insert(palavras.end(), {"faketime", "-f", "@" + agora, programa_.string()});
   palavras.insert(palavras.end(), args.begin(), args.end());
 
   const fs::path& primeiro = primeiro_no_path_.empty() ? stubs_ : primeiro_no_path_;

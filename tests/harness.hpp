@@ -45,6 +45,8 @@ class Execucao {
   // Puts 'dir' first on PATH in place of the logging stubs (the real
   // helpers in tools/, say); no command is logged then.
   void usa_no_path(const std::filesystem::path& dir) { primeiro_no_path_ = dir; }
+  // Runs 'programa' in place of the program built beside the tests.
+  void usa_programa(const std::filesystem::path& programa) { programa_ = programa; }
 
   // Runs the program with the clock at 'agora' ("YYYY-MM-DD HH:MM:SS").
   // 'prefixo' is put before the program (e.g. prlimit or setpriv words);
@@ -55,6 +57,7 @@ class Execucao {
 
  private:
   std::filesystem::path raiz_, pasta_, stubs_, log_, primeiro_no_path_;
+  std::filesystem::path programa_ = VS_BINARY;
 };
 
 }  // namespace vs_teste
