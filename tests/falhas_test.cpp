@@ -33,7 +33,6 @@ using vs_teste::le_arquivo;
 
 namespace {
 
-
 const fs::path kExemplos = VS_EXAMPLES_DIR;
 
 // An input file of seven records.
