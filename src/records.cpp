@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 // ==========================================================================
 // Channels: buffered records over an open file, with the position rule.

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 namespace vs {
 

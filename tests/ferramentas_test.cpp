@@ -1,4 +1,4 @@
-// The helpers for Linux users in tools/: the plotter renders the run's final
+// The helpers for Linux users in helpers/: the plotter renders the run's final
 // drawing to T.png when there is no display, and runs nothing a title says.
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ struct Exemplo {
       ent.replace(t, 15, titulo);
       vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
     }
-    ex.usa_no_path(VS_TOOLS_DIR);
+    ex.usa_no_path(VS_HELPERS_DIR);
     r = ex.executa("2003-08-08 09:05:03", {}, {}, {"DISPLAY=", "WAYLAND_DISPLAY="});
   }
 };
@@ -90,7 +90,7 @@ TEST(Ferramentas, EditorShowsTheListingAsUtf8WhenNotInteractive) {
   vs_teste::Execucao ex;
   vs_teste::escreve_arquivo(ex.pasta() / "r", "t\xEDtulo = x\r\nSOLU\xC7\xD5" "ES\r\n");
   const std::string saida = ex.pasta().parent_path() / "saida.txt";
-  const std::string cmd = "cd '" + ex.pasta().string() + "' && '" VS_TOOLS_DIR "/notepad' r </dev/null >'" +
+  const std::string cmd = "cd '" + ex.pasta().string() + "' && '" VS_HELPERS_DIR "/notepad' r </dev/null >'" +
                           saida + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(le_arquivo(saida), "t\xC3\xADtulo = x\nSOLU\xC3\x87\xC3\x95" "ES\n");
@@ -120,7 +120,7 @@ TEST(Ferramentas, EditorTakesANameThatLooksLikeAnOptionAsAFile) {
     vs_teste::escreve_arquivo(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.string() + "'\n");
     fs::permissions(editor, fs::perms(0755));
     const std::string cmd = "cd '" + ex.pasta().string() + "' && VISUAL='" + editor.string() +
-                            "' script -qec \"'" VS_TOOLS_DIR "/notepad' '" + c.nome +
+                            "' script -qec \"'" VS_HELPERS_DIR "/notepad' '" + c.nome +
                             "'\" /dev/null </dev/null >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << c.nome;
     EXPECT_EQ(le_arquivo(log), std::string(c.recebido) + "\n") << c.nome;

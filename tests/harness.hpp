@@ -43,7 +43,7 @@ class Execucao {
   const std::filesystem::path& pasta() const { return pasta_; }
   void copia_pasta(const std::filesystem::path& origem);  // files only, made writable
   // Puts 'dir' first on PATH in place of the logging stubs (the real
-  // helpers in tools/, say); no command is logged then.
+  // helpers in helpers/, say); no command is logged then.
   void usa_no_path(const std::filesystem::path& dir) { primeiro_no_path_ = dir; }
   // Runs 'programa' in place of the program built beside the tests.
   void usa_programa(const std::filesystem::path& programa) { programa_ = programa; }

@@ -1,5 +1,5 @@
 // The platform layer on POSIX systems.
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 #include <cerrno>
 #include <cfenv>

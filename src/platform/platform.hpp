@@ -11,20 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace vs {
+#include "erro.hpp"
 
-// A failure that ends the run.  what() is the description of the run-time
-// error report: the failed operation, the file and, for input, the record
-// number and the offending text, e.g.
-//   reading N: veltrasond.ent, record 2: "10.0" is not an integer
-class ErroExecucao : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace vs {
 
 namespace plataforma {
 
