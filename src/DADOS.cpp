@@ -60,8 +60,6 @@ void le_valores(Canal& canal7) {
 }
 
 void le_dados() {
-  Estado& e = estado;
-
   // 1. The user may create or change the input file before it is read.
   plataforma::executa_comando("notepad veltrasond.ent");
 
@@ -71,7 +69,12 @@ void le_dados() {
 
   deriva_dados();
 
-  // 12. The fourteen arrays, in this order.
+  // 12. The fourteen arrays.
+  aloca_vetores();
+}
+
+void aloca_vetores() {
+  Estado& e = estado;
   const std::int64_t n = e.N;
   bool ok = e.x.aloca(n) && e.T_analitico.aloca(n) && e.b.aloca(n) && e.a.aloca(n) &&
             e.T_cds.aloca(n) && e.T_exato.aloca(n) && e.T_alfa.aloca(n) && e.T_quick.aloca(n) &&

@@ -23,6 +23,11 @@ void le_valores(Canal& canal7);
 // fault (Pe = 0 gives 0/0) throws ErroExecucao.
 void deriva_dados();
 
+// Step 12 of le_dados: the fourteen arrays for N volumes, allocated zeroed
+// in their order (each array's old storage released first); throws
+// ErroExecucao when the memory cannot be had.
+void aloca_vetores();
+
 // The data the derivations start from, for reports of their faults:
 //   "veltrasond.ent: N = 10, Pe = 0"
 std::string origem_dos_dados();

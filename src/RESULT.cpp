@@ -1,57 +1,22 @@
 #include "RESULT.hpp"
 
-#include <cmath>
-#include <string>
+#include <cstdint>
 
-#include "COEF.hpp"
-#include "SOLVERS.hpp"
+#include "SOLUCOES.hpp"
 #include "VARIA.hpp"
 
 namespace vs {
 namespace {
 
 Estado& e = estado;
-EstadoIteracao it{0.0, 0.0, 0};
-
-// Solves the system the last coefficient routine left in a and b into T,
-// and ends the run on a floating-point fault of either step.
-void resolve(void (*coef)(), Vetor& T, const char* esquema) {
-  plataforma::limpa_excecoes_fp();
-  coef();
-  plataforma::verifica_excecoes_fp(std::string("in the coefficients of the ") + esquema +
-                                   " scheme");
-  tdma(e.N, e.a, e.b, T);
-  plataforma::verifica_excecoes_fp(std::string("in the solver during the ") + esquema +
-                                   " scheme");
-}
-
-// Successive substitution of one non-linear scheme, watching T(N) only.
-void itera(void (*coef)(), Vetor& T, const char* esquema) {
-  for (e.i = 1; e.i <= e.N; ++e.i) T(e.i) = e.x(e.i);
-  it.TN_anterior = 1.0;
-  it.iteracao = 1;
-  if (e.itmax <= 0) return;
-  for (std::int64_t feitas = 1;; ++feitas) {
-    resolve(coef, T, esquema);
-    it.variacao = std::fabs(T(e.N) - it.TN_anterior);
-    if (!(it.variacao > e.tol)) return;
-    it.TN_anterior = T(e.N);
-    it.iteracao = it.iteracao + 1;
-    if (feitas == e.itmax) return;
-  }
-}
 
 // The count is written in an I6 field; a count past the 32-bit range (only
 // itmax = 2147483647 can give one) prints as asterisks like any wide value.
-std::int32_t contagem() {
+std::int32_t contagem(const Iteracao& it) {
   return it.iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(it.iteracao);
 }
 
-void relatorio(const Formato& f) { canal(10).escreve(f, {contagem(), it.variacao}); }
-
 }  // namespace
-
-const EstadoIteracao& estado_iteracao() { return it; }
 
 void calcula_solucoes() {
   static const Formato tvd(
@@ -66,23 +31,27 @@ void calcula_solucoes() {
   static const Formato cabecalho_alfa("(/,'volume',2X,'alfa-TVD',2X,'alfa-ADS')");
   static const Formato linha_alfa("(I6,2(1P,E10.2))");
 
-  resolve(coef_uds, e.T_uds, "UDS");
-  resolve(coef_cds, e.T_cds, "CDS");
-  resolve(coef_exato, e.T_exato, "Exato");
-  resolve(coef_alfa, e.T_alfa, "Alfa");
-
-  itera(coef_tvd, e.T_tvd, "TVD");
-  relatorio(tvd);
-
-  itera(coef_ads, e.T_ads, "ADS");
-  relatorio(ads);
-
-  Canal& c10 = canal(10);
-  c10.escreve(cabecalho_alfa, {});
-  for (e.i = 1; e.i <= e.N; ++e.i) c10.escreve(linha_alfa, {e.i, e.alfa_tvd(e.i), e.alfa_ads(e.i)});
-
-  itera(coef_quick, e.T_quick, "Quick");
-  relatorio(quick);
+  // Each report goes to the listing as soon as its scheme is solved, so that
+  // a fault in a later scheme leaves the earlier reports on disk.
+  resolve_esquemas([](Esquema s, const Iteracao& it) {
+    Canal& c10 = canal(10);
+    switch (s) {
+      case Esquema::tvd:
+        c10.escreve(tvd, {contagem(it), it.variacao});
+        break;
+      case Esquema::ads:
+        c10.escreve(ads, {contagem(it), it.variacao});
+        c10.escreve(cabecalho_alfa, {});
+        for (e.i = 1; e.i <= e.N; ++e.i)
+          c10.escreve(linha_alfa, {e.i, e.alfa_tvd(e.i), e.alfa_ads(e.i)});
+        break;
+      case Esquema::quick:
+        c10.escreve(quick, {contagem(it), it.variacao});
+        break;
+      default:
+        break;
+    }
+  });
 
   escreve_solucoes();
   temperatura_media();
@@ -129,38 +98,9 @@ void temperatura_media() {
       "UDS',/,1P,E26.15,' = num\xE9rico - CDS',/,1P,E26.15,' = num\xE9rico - Exato',/,1P,E26.15,' "
       "= num\xE9rico - Alfa',/,1P,E26.15,' = num\xE9rico - TVD',/,1P,E26.15,' = num\xE9rico - "
       "ADS',/,1P,E26.15,' = num\xE9rico - Quick')");
-  const std::int32_t N = e.N;
-  const Vetor& x = e.x;
-
-  plataforma::limpa_excecoes_fp();
-  // The analytic mean with the exponential unstored.
-  const Estendido E = exp_programa(e.Pe);
-  const Estendido Pe = Estendido::de(e.Pe);
-  const Estendido um = Estendido::de(1.0);
-  const double Tm_analitico = (((E - Pe) - um) / ((E - um) * Pe)).armazena();
-
-  // Trapezoidal rule over (0,0), (x(i),S(i)) and (1,1): the last piece, the
-  // first piece, then the inner pieces in increasing order.
-  const double w = 1.0 - x(N);
-  auto media = [&](const Vetor& S) {
-    double s = ((1.0 + S(N)) * w) * 0.5;
-    s = s + (x(1) * S(1)) * 0.5;
-    for (e.i = 2; e.i <= N; ++e.i) {
-      const std::int32_t i = e.i;
-      s = s + ((S(i) + S(i - 1)) * (x(i) - x(i - 1))) * 0.5;
-    }
-    return s;
-  };
-  const double Tm_uds = media(e.T_uds);
-  const double Tm_cds = media(e.T_cds);
-  const double Tm_exato = media(e.T_exato);
-  const double Tm_alfa = media(e.T_alfa);
-  const double Tm_tvd = media(e.T_tvd);
-  const double Tm_ads = media(e.T_ads);
-  const double Tm_quick = media(e.T_quick);
-  plataforma::verifica_excecoes_fp("while computing the mean temperatures");
-
-  canal(10).escreve(f, {Tm_analitico, Tm_uds, Tm_cds, Tm_exato, Tm_alfa, Tm_tvd, Tm_ads, Tm_quick});
+  const Medias m = temperaturas_medias();
+  const auto& n = m.numericas;
+  canal(10).escreve(f, {m.analitica, n[0], n[1], n[2], n[3], n[4], n[5], n[6]});
 }
 
 }  // namespace vs

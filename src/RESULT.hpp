@@ -2,21 +2,13 @@
 // solutions.
 #pragma once
 
-#include <cstdint>
-
 namespace vs {
 
-// calcula_solucoes: UDS, CDS, Exato and Alfa, each solved once; then TVD,
-// ADS and Quick by successive substitution from the cell centres, each with
-// its convergence report (the ADS report followed by the table of the TVD
-// and ADS face weights); then escreve_solucoes and temperatura_media.
-//
-// Iteration of one non-linear scheme: T = x; TN_anterior = 1.0;
-// iteracao = 1; with itmax > 0, repeat { coef; tdma into T;
-// variacao = |T(N) - TN_anterior|; stop when variacao <= tol; else
-// TN_anterior = T(N), iteracao + 1, stop after itmax iterations }.  The count
-// reported is the iteration that met the test, or itmax + 1; variacao is
-// kept across the schemes (0 until the first iteration of the run).
+// calcula_solucoes: the seven schemes (resolve_esquemas), each report
+// written as soon as its scheme is solved: the TVD, ADS and Quick
+// convergence reports (the count, or asterisks past the I6 field, and the
+// final variation), the ADS report followed by the table of the TVD and ADS
+// face weights; then escreve_solucoes and temperatura_media.
 void calcula_solucoes();
 
 // escreve_solucoes: the solutions table in the listing and T.dat (with its
@@ -27,13 +19,5 @@ void escreve_solucoes();
 // temperatura_media: the analytic mean by its closed formula and the seven
 // numerical means by the trapezoidal rule, as the last listing section.
 void temperatura_media();
-
-// The state the reports print, for tests.
-struct EstadoIteracao {
-  double TN_anterior;
-  double variacao;
-  std::int64_t iteracao;
-};
-const EstadoIteracao& estado_iteracao();
 
 }  // namespace vs
