@@ -9,11 +9,11 @@
 // temperatures (calcula_solucoes); close the listing and show it in the
 // editor.  Every failure ends the run with the run-time error report and
 // exit code 1, leaving on disk what was written up to then.
-#include <exception>
-#include <new>
 #include <string>
 
+#include "CARIMBO.hpp"
 #include "DADOS.hpp"
+#include "ENCERRA.hpp"
 #include "RESULT.hpp"
 #include "SOLUCOES.hpp"
 #include "VARIA.hpp"
@@ -22,10 +22,6 @@ namespace vs {
 namespace {
 
 Estado& e = estado;
-
-// The free-form rendering of an integer, moved to the left and taken up to
-// its last non-blank character: its decimal digits.
-std::string digitos(std::int32_t v) { return std::to_string(v); }
 
 // The name of the results file: the case name without its leading and
 // trailing blanks; a case name that holds no name (blanks, or never
@@ -60,35 +56,6 @@ void confere_nome_do_resultado(const std::string& nome) {
       throw ErroExecucao("opening the results file " + nome + ": the case name names " + proprio +
                          ", one of the program's own files");
   }
-}
-
-void carimbo_de_data_e_hora() {
-  const auto valores = plataforma::data_hora_local();
-  Texto<2> parte_a, parte_b;
-  Texto<4> parte_c;
-  parte_a = digitos(valores[2]);
-  parte_b = digitos(valores[1]);
-  parte_c = digitos(valores[0]);
-  e.dia = "(" + std::string(parte_a.ate_ultimo_nao_branco()) + "/" +
-          std::string(parte_b.ate_ultimo_nao_branco()) + "/" + std::string(parte_c.vista()) + ")";
-  parte_a = digitos(valores[4]);
-  parte_b = digitos(valores[5]);
-  parte_c = digitos(valores[6]);
-  e.hora = std::string(parte_a.ate_ultimo_nao_branco()) + ":" +
-           std::string(parte_b.ate_ultimo_nao_branco()) + ":" + std::string(parte_c.vista());
-}
-
-// The plot title: the run title, a blank, the date stamp and the closing
-// apostrophe of the quoted title, cut to 62 characters.  Apostrophes of the
-// run title are doubled so that no title can end the quoted text and add
-// commands to the plot script.
-void monta_titulo_grafico() {
-  std::string t;
-  for (char c : e.titulo.ate_ultimo_nao_branco()) {
-    t.push_back(c);
-    if (c == '\'') t.push_back('\'');
-  }
-  e.titulo_grafico = t + " " + std::string(e.dia.ate_ultimo_nao_branco()) + "'";
 }
 
 void executa() {
@@ -129,18 +96,5 @@ void executa() {
 
 int main(int argc, char** argv) {
   vs::plataforma::guarda_argumentos(argc, argv);
-  try {
-    vs::executa();
-  } catch (const vs::ErroExecucao& err) {
-    vs::Canal::descarrega_todos();
-    vs::plataforma::relata_erro_e_termina(err.what());
-  } catch (const std::bad_alloc&) {
-    vs::Canal::descarrega_todos();
-    vs::plataforma::relata_erro_e_termina("allocating memory: not enough memory");
-  } catch (const std::exception& err) {
-    // A fault of the program itself: still a clean report, nothing lost.
-    vs::Canal::descarrega_todos();
-    vs::plataforma::relata_erro_e_termina(std::string("internal error: ") + err.what());
-  }
-  return 0;
+  return vs::executa_com_relatorio(vs::executa);
 }

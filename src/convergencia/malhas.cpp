@@ -1,0 +1,109 @@
+#include "convergencia/malhas.hpp"
+
+#include <charconv>
+
+#include "erro.hpp"
+
+namespace vs::convergencia {
+namespace {
+
+// A whole number of decimal digits with an optional sign, or nothing.
+bool inteiro(std::string_view s, std::int64_t& v) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Beyond 64 bits: beyond any mesh, refused with the others.
+    v = s.front() == '-' ? INT64_MIN : INT64_MAX;
+    return r.ptr == s.data() + s.size();
+  }
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+std::string texto(std::int64_t v) {
+  if (v == INT64_MAX) return "beyond 2^63";
+  if (v == INT64_MIN) return "below -2^63";
+  return std::to_string(v);
+}
+
+}  // namespace
+
+const std::string& uso() {
+  static const std::string u =
+      "usage: veltrasond-convergencia                 six meshes, N to 32N, N from veltrasond.ent\n"
+      "       veltrasond-convergencia --malhas K      K meshes doubling from N\n"
+      "       veltrasond-convergencia --n N1,N2,...   the meshes given, increasing\n";
+  return u;
+}
+
+Opcoes le_opcoes(int argc, const char* const* argv) {
+  Opcoes o;
+  bool visto = false;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    std::string_view valor;
+    std::string_view nome = a;
+    if (const auto igual = a.find('='); a.starts_with("--") && igual != std::string_view::npos) {
+      nome = a.substr(0, igual);
+      valor = a.substr(igual + 1);
+    } else if (a == "--malhas" || a == "--n") {
+      if (k + 1 >= argc) throw ErroUso{std::string(a) + " needs a value"};
+      valor = argv[++k];
+    }
+    if (nome != "--malhas" && nome != "--n") throw ErroUso{"unknown option " + std::string(a)};
+    if (visto) throw ErroUso{"only one of --malhas and --n, once"};
+    visto = true;
+    if (nome == "--malhas") {
+      o.tipo = Opcoes::Tipo::dobrando;
+      if (!inteiro(valor, o.malhas))
+        throw ErroUso{"--malhas " + std::string(valor) + ": not a whole number"};
+    } else {
+      o.tipo = Opcoes::Tipo::lista;
+      std::string_view resto = valor;
+      while (!resto.empty()) {
+        const auto virgula = resto.find(',');
+        const std::string_view item = resto.substr(0, virgula);
+        std::int64_t v = 0;
+        if (!inteiro(item, v))
+          throw ErroUso{"--n " + std::string(valor) + ": \"" + std::string(item) +
+                        "\" is not a whole number"};
+        o.lista.push_back(v);
+        if (virgula == std::string_view::npos) break;
+        resto = resto.substr(virgula + 1);
+        if (resto.empty()) throw ErroUso{"--n " + std::string(valor) + ": ends with a comma"};
+      }
+    }
+  }
+  return o;
+}
+
+std::vector<std::int32_t> lista_de_malhas(const Opcoes& o, std::int32_t N) {
+  std::vector<std::int64_t> l = o.lista;
+  if (o.tipo == Opcoes::Tipo::dobrando) {
+    if (o.malhas < 1)
+      throw ErroExecucao("mesh list: --malhas " + texto(o.malhas) + " gives no mesh");
+    // Doubling stops counting once past the limit: the check below refuses it.
+    std::int64_t n = N;
+    for (std::int64_t k = 0; k < o.malhas; ++k) {
+      l.push_back(n);
+      if (n > kMaiorN) break;
+      n *= 2;
+    }
+  }
+  if (l.empty()) throw ErroExecucao("mesh list: no mesh given");
+  std::vector<std::int32_t> r;
+  for (std::size_t k = 0; k < l.size(); ++k) {
+    if (l[k] < 3)
+      throw ErroExecucao("mesh list: N = " + texto(l[k]) +
+                         " is below 3, the least number of control volumes the schemes need");
+    if (l[k] > kMaiorN)
+      throw ErroExecucao("mesh list: N = " + texto(l[k]) +
+                         " is beyond the largest number of control volumes, 2147483646");
+    if (k > 0 && l[k] <= l[k - 1])
+      throw ErroExecucao("mesh list: N = " + texto(l[k]) + " after N = " + texto(l[k - 1]) +
+                         ": the meshes must increase");
+    r.push_back(static_cast<std::int32_t>(l[k]));
+  }
+  return r;
+}
+
+}  // namespace vs::convergencia

@@ -1,0 +1,67 @@
+// veltrasond-convergencia: the grid-convergence study of VELTRASOND.
+//
+// Reads veltrasond.ent from the current folder with the program's reader
+// (no editor step), solves the seven schemes on a sequence of meshes exactly
+// as the program does, and writes the errors of every scheme against the
+// analytic solution and their observed orders to convergencia.txt,
+// convergencia.dat and convergencia.gnu; then runs "wgnuplot
+// convergencia.gnu".  The program's own files are never written.
+//
+// The sequence: the options (usage and exit code 2 when they are wrong);
+// the seven values; the mesh list and the memory of its finest mesh, both
+// checked before any solve; the files' heads; each mesh, its tables written
+// as soon as it is solved; the summary and the plot script; the plotter.
+// Every failure ends the run with the run-time error report and exit code
+// 1, what was written up to then kept.
+#include <cstdio>
+#include <vector>
+
+#include "CARIMBO.hpp"
+#include "DADOS.hpp"
+#include "ENCERRA.hpp"
+#include "convergencia/estudo.hpp"
+#include "convergencia/malhas.hpp"
+#include "convergencia/saidas.hpp"
+
+namespace vs::convergencia {
+namespace {
+
+Opcoes opcoes;
+
+void executa() {
+  plataforma::titulo_janela("VELTRASOND - estudo de converg\xEAncia de malha");
+
+  le_valores(abre_canal(7, "veltrasond.ent"));
+  fecha_canal(7);
+
+  const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, estado.N);
+  confere_memoria(lista.back());
+  confere_arquivos();
+
+  carimbo_de_data_e_hora();
+  abre_saidas(lista);
+  std::vector<Malha> malhas;
+  malhas.reserve(lista.size());
+  for (const std::int32_t N : lista) {
+    malhas.push_back(estuda_malha(N));
+    escreve_malha(malhas.back(), malhas.size() > 1 ? &malhas[malhas.size() - 2] : nullptr);
+  }
+  fecha_saidas(malhas);
+
+  plataforma::executa_comando("wgnuplot convergencia.gnu");
+  plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
+}
+
+}  // namespace
+}  // namespace vs::convergencia
+
+int main(int argc, char** argv) {
+  using namespace vs::convergencia;
+  try {
+    opcoes = le_opcoes(argc, argv);
+  } catch (const ErroUso& err) {
+    std::fprintf(stderr, "veltrasond-convergencia: %s\n%s", err.motivo.c_str(), uso().c_str());
+    return 2;
+  }
+  return vs::executa_com_relatorio(executa);
+}
