@@ -14,6 +14,7 @@
 // Every failure ends the run with the run-time error report and exit code
 // 1, what was written up to then kept.
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "CARIMBO.hpp"
@@ -31,6 +32,11 @@ Opcoes opcoes;
 void executa() {
   plataforma::titulo_janela("VELTRASOND - estudo de converg\xEAncia de malha");
 
+  // Opening a missing file would create it: the study only reads it.
+  if (!std::filesystem::exists("veltrasond.ent"))
+    throw ErroExecucao(
+        "opening veltrasond.ent: no such file in the current folder (the study reads the "
+        "program's input and never creates it)");
   le_valores(abre_canal(7, "veltrasond.ent"));
   fecha_canal(7);
 

@@ -1,5 +1,6 @@
-// The helpers for Linux users in helpers/: the plotter renders the run's final
-// drawing to T.png when there is no display, and runs nothing a title says.
+// The helpers for Linux users in helpers/: the plotter renders the final drawing
+// to a PNG named after its script when there is no display (T.gnu -> T.png, the
+// study's convergencia.gnu -> convergencia.png), and runs nothing a title says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +77,24 @@ TEST(Ferramentas, PlotterRendersOneTitledImageWithoutADisplay) {
   EXPECT_EQ(p.altura, 768u);
   // The listing, T.dat and the updated T.gnu are there beside it.
   for (const char* f : {"teste1", "T.dat", "T.gnu"}) EXPECT_TRUE(fs::exists(e.ex.pasta() / f)) << f;
+}
+
+TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  vs_teste::Execucao ex;
+  ex.usa_programa(VS_ESTUDO);
+  ex.usa_no_path(VS_HELPERS_DIR);
+  vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent",
+                            le_arquivo(fs::path(VS_EXAMPLES_DIR) / "veltrasond.ent"));
+  const auto r = ex.executa("2003-08-08 09:05:03", {"--malhas", "3"}, {},
+                            {"DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_EQ(r.status, 0) << r.stderr_texto;
+  const Png p = le_png(le_arquivo(ex.pasta() / "convergencia.png"));
+  EXPECT_TRUE(p.valido);
+  EXPECT_EQ(p.fins, 1);
+  EXPECT_EQ(p.largura, 1024u);
+  EXPECT_EQ(p.altura, 768u);
+  EXPECT_FALSE(fs::exists(ex.pasta() / "T.png"));
 }
 
 TEST(Ferramentas, TitleCannotSlipACommandIntoThePlotScript) {

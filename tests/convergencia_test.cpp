@@ -1,0 +1,284 @@
+// The grid-convergence study's units: its options and mesh list, the
+// observed order, and its solves against the program's own sequence.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DADOS.hpp"
+#include "RESULT.hpp"
+#include "SOLUCOES.hpp"
+#include "convergencia/estudo.hpp"
+#include "convergencia/malhas.hpp"
+#include "convergencia/saidas.hpp"
+
+namespace fs = std::filesystem;
+
+namespace vs::convergencia {
+namespace {
+
+Estado& e = estado;
+
+Opcoes opcoes(std::vector<const char*> args) {
+  args.insert(args.begin(), "veltrasond-convergencia");
+  return le_opcoes(static_cast<int>(args.size()), args.data());
+}
+
+std::vector<std::int32_t> malhas(std::vector<const char*> args, std::int32_t N) {
+  return lista_de_malhas(opcoes(std::move(args)), N);
+}
+
+TEST(Malhas, FormsOfTheCommandLine) {
+  using V = std::vector<std::int32_t>;
+  EXPECT_EQ(malhas({}, 20), (V{20, 40, 80, 160, 320, 640}));
+  EXPECT_EQ(malhas({"--malhas", "3"}, 10), (V{10, 20, 40}));
+  EXPECT_EQ(malhas({"--malhas=1"}, 7), (V{7}));
+  EXPECT_EQ(malhas({"--n", "5,8,1000"}, 20), (V{5, 8, 1000}));
+  EXPECT_EQ(malhas({"--n=3"}, 20), (V{3}));
+  EXPECT_EQ(malhas({"--n", "2147483646"}, 20), (V{2147483646}));
+  // The largest doubling that stays within the 32-bit loop index.
+  EXPECT_EQ(malhas({"--malhas", "2"}, 1073741823), (V{1073741823, 2147483646}));
+}
+
+TEST(Malhas, WrongOptionsAreUsageErrors) {
+  const std::vector<std::vector<const char*>> casos = {
+      {"--x"}, {"-n", "5"}, {"20"}, {"--malhas"}, {"--n"}, {"--malhas", "três"},
+      {"--malhas", "2.5"}, {"--n", "10,,20"}, {"--n", "10,20,"}, {"--n", "1e3"},
+      {"--malhas", "3", "--n", "5,10"}, {"--malhas", "3", "--malhas", "4"}, {"--help"},
+  };
+  for (const auto& c : casos) {
+    std::string texto;
+    for (const char* a : c) texto += std::string(a) + " ";
+    EXPECT_THROW(opcoes(c), ErroUso) << texto;
+  }
+}
+
+TEST(Malhas, ListsNoRunCouldTakeAreRefusedBeforeAnySolve) {
+  struct Caso {
+    std::vector<const char*> args;
+    std::int32_t N;
+    const char* relato;
+  } casos[] = {
+      {{"--malhas", "0"}, 20, "mesh list: --malhas 0 gives no mesh"},
+      {{"--malhas", "-4"}, 20, "mesh list: --malhas -4 gives no mesh"},
+      {{"--n", ""}, 20, "mesh list: no mesh given"},
+      {{"--n", "20,20"}, 20, "mesh list: N = 20 after N = 20: the meshes must increase"},
+      {{"--n", "40,20"}, 20, "mesh list: N = 20 after N = 40: the meshes must increase"},
+      {{"--n", "2,20"}, 20, "mesh list: N = 2 is below 3"},
+      {{"--n", "10,-5"}, 20, "mesh list: N = -5 is below 3"},
+      {{"--n", "10,2147483647"}, 20, "mesh list: N = 2147483647 is beyond the largest"},
+      {{"--n", "10,99999999999999999999"}, 20, "mesh list: N = beyond 2^63 is beyond"},
+      {{}, 100000000, "mesh list: N = 3200000000 is beyond the largest"},
+      {{"--malhas", "1000000000000"}, 3, "mesh list: N = 3221225472 is beyond the largest"},
+  };
+  for (const auto& c : casos) {
+    try {
+      malhas(c.args, c.N);
+      ADD_FAILURE() << c.relato << ": accepted";
+    } catch (const ErroExecucao& err) {
+      EXPECT_EQ(std::string(err.what()).rfind(c.relato, 0), 0u) << err.what();
+    }
+  }
+}
+
+// A mesh whose errors in every norm are 'erro' for the given scheme and
+// 'piso' for Exato.
+Malha malha(std::int32_t N, Esquema s, double erro, double piso, bool convergiu = true) {
+  Malha m;
+  m.N = N;
+  for (auto& r : m.esquema) r.norma = {piso, piso, piso};
+  m.esquema[static_cast<int>(s)].norma = {erro, erro, erro};
+  m.esquema[static_cast<int>(s)].convergiu = convergiu;
+  return m;
+}
+
+TEST(OrdemObservada, NumberOnlyWhereTheErrorsMeasureTheScheme) {
+  struct Caso {
+    const char* quem;
+    double ec, pc, ef, pf;
+    bool conv_c, conv_f;
+    std::optional<double> esperado;
+  } casos[] = {
+      {"halved error, doubled mesh", 1e-2, 1e-16, 5e-3, 1e-16, true, true, 1.0},
+      {"quartered error", 1e-2, 1e-16, 2.5e-3, 1e-16, true, true, 2.0},
+      {"fine error at ten times its floor", 1e-2, 1e-16, 1e-15, 1e-16, true, true, std::nullopt},
+      {"fine error just above ten times its floor", 1e-2, 1e-16, 1.01e-15, 1e-16, true, true,
+       (std::log(1e-2) - std::log(1.01e-15)) / std::log(2.0)},
+      {"coarse error within its floor", 1e-14, 2e-15, 1e-15, 1e-17, true, true, std::nullopt},
+      {"error that grows", 1e-3, 1e-16, 2e-3, 1e-16, true, true, std::nullopt},
+      {"error that stays", 1e-3, 1e-16, 1e-3, 1e-16, true, true, std::nullopt},
+      {"zero error and zero floor", 1e-3, 0.0, 0.0, 0.0, true, true, std::nullopt},
+      {"coarse mesh not converged", 1e-2, 1e-16, 5e-3, 1e-16, false, true, std::nullopt},
+      {"fine mesh not converged", 1e-2, 1e-16, 5e-3, 1e-16, true, false, std::nullopt},
+  };
+  for (const auto& c : casos) {
+    const Malha g = malha(10, Esquema::ads, c.ec, c.pc, c.conv_c);
+    const Malha f = malha(20, Esquema::ads, c.ef, c.pf, c.conv_f);
+    for (Norma n : {Norma::linf, Norma::l1, Norma::l2}) {
+      const auto o = ordem_observada(g, f, Esquema::ads, n);
+      ASSERT_EQ(o.has_value(), c.esperado.has_value()) << c.quem;
+      if (o) {
+        EXPECT_NEAR(*o, *c.esperado, 1e-12) << c.quem;
+      }
+    }
+    // The Exato scheme is its own floor: never an order.
+    EXPECT_FALSE(ordem_observada(g, f, Esquema::exato, Norma::linf)) << c.quem;
+  }
+  // Mesh ratios other than 2.
+  EXPECT_NEAR(*ordem_observada(malha(10, Esquema::uds, 1e-2, 0, true),
+                               malha(30, Esquema::uds, 1e-2 / 9, 0, true), Esquema::uds,
+                               Norma::l2),
+              2.0, 1e-12);
+}
+
+TEST(OrdemObservada, TextOfTheOrder) {
+  EXPECT_EQ(texto_da_ordem(1.0049, 11), "       1.00");
+  EXPECT_EQ(texto_da_ordem(1.995, 11), "       2.00");  // stored 1.99500000000000010...
+  EXPECT_EQ(texto_da_ordem(std::nullopt, 11), "         --");
+  EXPECT_EQ(texto_da_ordem(123456.0, 6), "******");
+  EXPECT_EQ(texto_da_ordem(12345.0, 8), "12345.00");
+}
+
+// A folder of its own for the tests that read and write files, left again
+// at the end.
+class Pasta : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string modelo = (fs::temp_directory_path() / "vs-conv-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+    pasta_ = modelo;
+    antes_ = fs::current_path();
+    fs::current_path(pasta_);
+    // A plotter that does nothing, first on PATH.
+    std::ofstream(pasta_ / "wgnuplot") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(pasta_ / "wgnuplot", fs::perms(0755));
+    const char* path = std::getenv("PATH");
+    path_ = path ? path : "";
+    ::setenv("PATH", (pasta_.string() + ":" + path_).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", path_.c_str(), 1);
+    fs::current_path(antes_);
+    fs::remove_all(pasta_);
+  }
+  static void escreve_entrada(std::int32_t N, const char* Pe, const char* alfa, const char* itmax,
+                              const char* tol) {
+    std::ofstream(std::string("veltrasond.ent"), std::ios::binary)
+        << "teste\r\n" << N << "\r\n" << Pe << "\r\n" << alfa << "\r\n" << itmax << "\r\n"
+        << tol << "\r\n'Teste'\r\n";
+  }
+  fs::path pasta_, antes_;
+  std::string path_;
+};
+
+// Every array a run's tables and means come from, bit for bit.
+struct Solucoes {
+  std::vector<std::vector<double>> v;
+  static Solucoes copia() {
+    Solucoes s;
+    auto guarda = [&](const Vetor& a) { s.v.emplace_back(a.dados(), a.dados() + e.N); };
+    guarda(e.x);
+    guarda(e.T_analitico);
+    for (Esquema q : kTodosEsquemas) guarda(solucao(q));
+    guarda(e.alfa_tvd);
+    guarda(e.alfa_ads);
+    return s;
+  }
+  bool operator==(const Solucoes& o) const {
+    if (v.size() != o.v.size()) return false;
+    for (std::size_t k = 0; k < v.size(); ++k)
+      if (v[k].size() != o.v[k].size() ||
+          std::memcmp(v[k].data(), o.v[k].data(), v[k].size() * sizeof(double)) != 0)
+        return false;
+    return true;
+  }
+};
+
+class Identidade : public Pasta {};
+
+TEST_F(Identidade, StudySolutionsAreTheProgramsBitForBit) {
+  struct Caso {
+    std::int32_t N;
+    const char *Pe, *alfa, *itmax, *tol;
+  } casos[] = {
+      {20, "5", "0.25", "1000", "1.0d-12"},
+      {16, "-37.5", "0.1", "7", "1.0d-14"},  // steep, and TVD/ADS/Quick stop at itmax
+  };
+  for (const auto& c : casos) {
+    // The program, once per mesh, each from its own input file.
+    std::vector<Solucoes> programa;
+    for (std::int32_t N : {c.N, 2 * c.N}) {
+      escreve_entrada(N, c.Pe, c.alfa, c.itmax, c.tol);
+      le_valores(abre_canal(7, "veltrasond.ent"));
+      fecha_canal(7);
+      deriva_dados();
+      aloca_vetores();
+      abre_canal(10, "lista");
+      std::ofstream(std::string("T.gnu"), std::ios::binary) << std::string(12, '\n');
+      centros_e_solucao_analitica();
+      calcula_solucoes();
+      fecha_canal(10);
+      programa.push_back(Solucoes::copia());
+    }
+
+    // The study: one read, then both meshes in turn.
+    escreve_entrada(c.N, c.Pe, c.alfa, c.itmax, c.tol);
+    le_valores(abre_canal(7, "veltrasond.ent"));
+    fecha_canal(7);
+    estuda_malha(c.N);
+    EXPECT_TRUE(Solucoes::copia() == programa[0]) << "N = " << c.N << ", Pe = " << c.Pe;
+    estuda_malha(2 * c.N);
+    EXPECT_TRUE(Solucoes::copia() == programa[1]) << "N = " << 2 * c.N << ", Pe = " << c.Pe;
+  }
+}
+
+TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
+  e.Pe = 5.0;
+  e.alfa = 0.25;
+  e.itmax = 1000;
+  e.tol = 1e-12;
+  std::vector<Malha> m;
+  for (std::int32_t N = 20; N <= 640; N *= 2) m.push_back(estuda_malha(N));
+  const Malha &g = m[m.size() - 2], &f = m.back();
+  auto ordem = [&](Esquema s) { return ordem_observada(g, f, s, Norma::linf); };
+  ASSERT_TRUE(ordem(Esquema::uds));
+  EXPECT_NEAR(*ordem(Esquema::uds), 1.0, 0.1);
+  ASSERT_TRUE(ordem(Esquema::cds));
+  EXPECT_NEAR(*ordem(Esquema::cds), 2.0, 0.1);
+  EXPECT_FALSE(ordem(Esquema::exato));  // rounding level
+  EXPECT_LT(f[Esquema::exato].norma[0], 1e-13);
+  // The others, as computed: Alfa blends in upwind and is of order 1;
+  // TVD, ADS and Quick converge here and are of order 2.
+  for (Esquema s : {Esquema::alfa, Esquema::tvd, Esquema::ads, Esquema::quick}) {
+    ASSERT_TRUE(f[s].convergiu) << nome_do_esquema(s);
+    ASSERT_TRUE(ordem(s)) << nome_do_esquema(s);
+  }
+  EXPECT_NEAR(*ordem(Esquema::alfa), 1.0, 0.1);
+  for (Esquema s : {Esquema::tvd, Esquema::ads, Esquema::quick})
+    EXPECT_NEAR(*ordem(s), 2.0, 0.1) << nome_do_esquema(s);
+}
+
+TEST(Estudo, FaultNamesTheMeshAndTheScheme) {
+  // Pe = -30 on ten volumes gives a zero pivot, as in a run.
+  e.Pe = -30.0;
+  e.alfa = 0.25;
+  e.itmax = 100;
+  e.tol = 1e-10;
+  try {
+    estuda_malha(10);
+    ADD_FAILURE() << "no fault";
+  } catch (const ErroExecucao& err) {
+    const std::string r = err.what();
+    EXPECT_NE(r.find(" scheme, on the mesh of N = 10"), std::string::npos) << r;
+  }
+}
+
+}  // namespace
+}  // namespace vs::convergencia

@@ -1,0 +1,162 @@
+// Whole runs of the grid-convergence study, as a user starts it: its files,
+// its refusals and the reports it shares with the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.hpp"
+
+namespace fs = std::filesystem;
+using vs_teste::Execucao;
+using vs_teste::le_arquivo;
+
+namespace {
+
+const fs::path kPequeno = VS_ESTUDO_CASOS "/pequeno";
+
+std::string entrada(const std::string& N, const std::string& Pe, const std::string& itmax = "100") {
+  return "caso\r\n" + N + "\r\n" + Pe + "\r\n0.25\r\n" + itmax + "\r\n1.0d-10\r\n'Estudo'\r\n";
+}
+
+std::set<std::string> arquivos(const fs::path& d) {
+  std::set<std::string> r;
+  for (const auto& f : fs::directory_iterator(d)) r.insert(f.path().filename());
+  return r;
+}
+
+struct Estudo {
+  Execucao ex;
+  explicit Estudo(const std::string& ent) {
+    ex.usa_programa(VS_ESTUDO);
+    vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
+  }
+  vs_teste::Resultado roda(std::vector<std::string> args = {}, std::vector<std::string> prefixo = {}) {
+    return ex.executa("2026-12-12 21:05:03", args, prefixo);
+  }
+};
+
+TEST(Estudo, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
+  Estudo e(le_arquivo(kPequeno / "veltrasond.ent"));
+  const auto r = e.roda();
+  ASSERT_EQ(r.status, 0) << r.stderr_texto;
+  EXPECT_EQ(r.stderr_texto, "");
+  const std::string obtido = le_arquivo(e.ex.pasta() / "convergencia.txt");
+  const std::string esperado = le_arquivo(kPequeno / "convergencia.txt");
+  EXPECT_TRUE(obtido == esperado) << vs_teste::primeira_diferenca(obtido, esperado);
+  // Nothing but its own files; the input only read; no editor step.
+  EXPECT_EQ(arquivos(e.ex.pasta()), (std::set<std::string>{"veltrasond.ent", "convergencia.txt",
+                                                            "convergencia.dat", "convergencia.gnu"}));
+  EXPECT_EQ(le_arquivo(e.ex.pasta() / "veltrasond.ent"), le_arquivo(kPequeno / "veltrasond.ent"));
+  EXPECT_EQ(r.comandos, (std::vector<std::vector<std::string>>{{"wgnuplot", "convergencia.gnu"}}));
+
+  // convergencia.dat: a comment, then N and seven L-inf errors per mesh.
+  const std::string dat = le_arquivo(e.ex.pasta() / "convergencia.dat");
+  std::vector<std::string> linhas;
+  for (std::size_t i = 0, j; i < dat.size(); i = j + 2) {
+    j = dat.find("\r\n", i);
+    ASSERT_NE(j, std::string::npos) << "every record ends in CR LF";
+    linhas.push_back(dat.substr(i, j - i));
+  }
+  ASSERT_EQ(linhas.size(), 7u);
+  EXPECT_EQ(linhas[0].rfind("#", 0), 0u);
+  EXPECT_EQ(linhas[6].substr(0, 12), "         320");
+  EXPECT_EQ(linhas[6].size(), 12u + 7 * 24);
+  // The plot script's title: the run title and the date.
+  EXPECT_NE(le_arquivo(e.ex.pasta() / "convergencia.gnu").find("set title 'Caso pequeno (12/12/2026)'\r\n"),
+            std::string::npos);
+}
+
+// The reader's refusals are the program's, word for word.
+TEST(Estudo, ReaderErrorsAreThoseOfARun) {
+  const std::vector<std::string> entradas = {
+      entrada("10.0", "5"), entrada("2", "5"), entrada("10", "abc"), "caso\r\n10\r\n",
+      entrada("10", "0"),  // Pe = 0: the derivations' 0/0
+  };
+  for (const auto& ent : entradas) {
+    Estudo e(ent);
+    const auto r = e.roda();
+    Execucao programa;
+    vs_teste::escreve_arquivo(programa.pasta() / "veltrasond.ent", ent);
+    const auto rp = programa.executa("2026-12-12 21:05:03", {});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(rp.status, 1);
+    // The study reports the derivations' fault on its mesh.
+    EXPECT_EQ(r.stderr_texto.substr(0, rp.stderr_texto.size() - 1),
+              rp.stderr_texto.substr(0, rp.stderr_texto.size() - 1))
+        << ent;
+  }
+}
+
+TEST(Estudo, RefusalsBeforeAnySolveWriteNothing) {
+  struct Caso {
+    std::vector<std::string> args;
+    int status;
+    const char* relato;
+    bool sem_entrada = false;
+  } casos[] = {
+      {{"--x"}, 2, "veltrasond-convergencia: unknown option --x\nusage: "},
+      {{"--malhas", "dois"}, 2, "veltrasond-convergencia: --malhas dois: not a whole number\nusage: "},
+      {{"--n", "40,20"}, 1, "run-time error: mesh list: N = 20 after N = 40: the meshes must increase\n"},
+      {{"--n", "2,20"}, 1, "run-time error: mesh list: N = 2 is below 3"},
+      {{"--malhas", "0"}, 1, "run-time error: mesh list: --malhas 0 gives no mesh\n"},
+      {{"--n", "10,2147483647"}, 1, "run-time error: mesh list: N = 2147483647 is beyond the largest"},
+      {{}, 1, "run-time error: opening veltrasond.ent: no such file", true},
+  };
+  for (const auto& c : casos) {
+    Estudo e(entrada("10", "5"));
+    if (c.sem_entrada) fs::remove(e.ex.pasta() / "veltrasond.ent");
+    const auto antes = arquivos(e.ex.pasta());
+    const auto r = e.roda(c.args);
+    EXPECT_EQ(r.status, c.status) << c.relato;
+    EXPECT_EQ(r.stderr_texto.rfind(c.relato, 0), 0u) << r.stderr_texto;
+    EXPECT_EQ(arquivos(e.ex.pasta()), antes) << c.relato;
+    EXPECT_TRUE(r.comandos.empty()) << c.relato;
+  }
+}
+
+TEST(Estudo, FinestMeshThatCannotBeAllocatedIsRefusedBeforeAnySolve) {
+  if (vs_teste::kAsan) GTEST_SKIP() << "the address-space bound does not hold under AddressSanitizer";
+  Estudo e(entrada("10", "5"));
+  const auto r = e.roda({"--n", "10,1000000000"}, {"prlimit", "--as=1073741824"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.stderr_texto,
+            "run-time error: mesh list: allocating the arrays for the finest mesh, N = 1000000000: "
+            "not enough memory\n");
+  EXPECT_EQ(arquivos(e.ex.pasta()), std::set<std::string>{"veltrasond.ent"});
+}
+
+TEST(Estudo, FaultOnALaterMeshKeepsTheEarlierOnes) {
+  // Pe = -30: three volumes solve, ten give a zero pivot.
+  Estudo e(entrada("10", "-30"));
+  const auto r = e.roda({"--n", "3,10"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.stderr_texto,
+            "run-time error: floating-point invalid operation in the solver during the UDS "
+            "scheme, on the mesh of N = 10\n");
+  const std::string txt = le_arquivo(e.ex.pasta() / "convergencia.txt");
+  EXPECT_NE(txt.find("     MALHA N =          3"), std::string::npos);
+  EXPECT_NE(txt.find("\r\nQuick   "), std::string::npos);  // the last row of its table
+  EXPECT_EQ(txt.find("MALHA N =         10"), std::string::npos);
+  EXPECT_NE(le_arquivo(e.ex.pasta() / "convergencia.dat").find("\r\n           3 "), std::string::npos);
+  EXPECT_TRUE(r.comandos.empty());
+}
+
+TEST(Estudo, NeverWritesThroughANameThatIsTheProgramsOwnFile) {
+  for (const char* proprio : {"veltrasond.ent", "T.gnu"}) {
+    Estudo e(entrada("10", "5"));
+    vs_teste::escreve_arquivo(e.ex.pasta() / "T.gnu", "plot x\r\n");
+    fs::create_symlink(proprio, e.ex.pasta() / "convergencia.gnu");
+    const std::string antes = le_arquivo(e.ex.pasta() / proprio);
+    const auto r = e.roda({"--malhas", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.stderr_texto, std::string("run-time error: opening convergencia.gnu: it is the same file as ") +
+                                  proprio + ", one of the program's own files\n");
+    EXPECT_EQ(le_arquivo(e.ex.pasta() / proprio), antes);
+    EXPECT_FALSE(fs::exists(e.ex.pasta() / "convergencia.txt"));
+  }
+}
+
+}  // namespace
