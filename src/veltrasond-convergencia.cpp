@@ -7,7 +7,8 @@
 // convergencia.dat and convergencia.gnu; then runs "wgnuplot
 // convergencia.gnu".  The program's own files are never written.
 //
-// The sequence: the options (usage and exit code 2 when they are wrong);
+// The sequence: the options (usage and exit code 2 when they are wrong;
+// --help, -h and --version print and end the run with exit code 0);
 // the seven values; the mesh list and the memory of its finest mesh, both
 // checked before any solve; the files' heads; each mesh, its tables written
 // as soon as it is solved; the summary and the plot script; the plotter.
@@ -15,6 +16,7 @@
 // 1, what was written up to then kept.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "CARIMBO.hpp"
@@ -68,6 +70,14 @@ int main(int argc, char** argv) {
   } catch (const ErroUso& err) {
     std::fprintf(stderr, "veltrasond-convergencia: %s\n%s", err.motivo.c_str(), uso().c_str());
     return 2;
+  }
+  if (opcoes.informativa != Opcoes::Informativa::nenhuma) {
+    const std::string texto = opcoes.informativa == Opcoes::Informativa::uso
+                                  ? uso()
+                                  : std::string("veltrasond-convergencia " VS_VERSAO "\n");
+    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+      vs::plataforma::relata_erro_e_termina("writing to standard output: it cannot be written");
+    return 0;
   }
   return vs::executa_com_relatorio(executa);
 }

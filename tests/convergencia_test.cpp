@@ -43,6 +43,10 @@ TEST(Malhas, FormsOfTheCommandLine) {
   EXPECT_EQ(malhas({"--n", "5,8,1000"}, 20), (V{5, 8, 1000}));
   EXPECT_EQ(malhas({"--n=3"}, 20), (V{3}));
   EXPECT_EQ(malhas({"--n", "2147483646"}, 20), (V{2147483646}));
+  EXPECT_EQ(opcoes({"--help"}).informativa, Opcoes::Informativa::uso);
+  EXPECT_EQ(opcoes({"-h"}).informativa, Opcoes::Informativa::uso);
+  EXPECT_EQ(opcoes({"--version"}).informativa, Opcoes::Informativa::versao);
+  EXPECT_EQ(opcoes({}).informativa, Opcoes::Informativa::nenhuma);
   // The largest doubling that stays within the 32-bit loop index.
   EXPECT_EQ(malhas({"--malhas", "2"}, 1073741823), (V{1073741823, 2147483646}));
 }
@@ -51,7 +55,8 @@ TEST(Malhas, WrongOptionsAreUsageErrors) {
   const std::vector<std::vector<const char*>> casos = {
       {"--x"}, {"-n", "5"}, {"20"}, {"--malhas"}, {"--n"}, {"--malhas", "três"},
       {"--malhas", "2.5"}, {"--n", "10,,20"}, {"--n", "10,20,"}, {"--n", "1e3"},
-      {"--malhas", "3", "--n", "5,10"}, {"--malhas", "3", "--malhas", "4"}, {"--help"},
+      {"--malhas", "3", "--n", "5,10"}, {"--malhas", "3", "--malhas", "4"},
+      {"--help", "--n", "5"}, {"--n", "5", "--version"}, {"-h", "-h"},
   };
   for (const auto& c : casos) {
     std::string texto;

@@ -31,12 +31,19 @@ const std::string& uso() {
   static const std::string u =
       "usage: veltrasond-convergencia                 six meshes, N to 32N, N from veltrasond.ent\n"
       "       veltrasond-convergencia --malhas K      K meshes doubling from N\n"
-      "       veltrasond-convergencia --n N1,N2,...   the meshes given, increasing\n";
+      "       veltrasond-convergencia --n N1,N2,...   the meshes given, increasing\n"
+      "       veltrasond-convergencia --help | -h | --version\n";
   return u;
 }
 
 Opcoes le_opcoes(int argc, const char* const* argv) {
   Opcoes o;
+  if (argc == 2) {
+    const std::string_view a = argv[1];
+    if (a == "--help" || a == "-h") o.informativa = Opcoes::Informativa::uso;
+    if (a == "--version") o.informativa = Opcoes::Informativa::versao;
+    if (o.informativa != Opcoes::Informativa::nenhuma) return o;
+  }
   bool visto = false;
   for (int k = 1; k < argc; ++k) {
     const std::string_view a = argv[k];

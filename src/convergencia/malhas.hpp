@@ -3,6 +3,7 @@
 //   veltrasond-convergencia               six meshes: N, 2N, 4N, ... 32N
 //   veltrasond-convergencia --malhas K    K meshes doubling from N
 //   veltrasond-convergencia --n 20,40,80  the meshes given
+//   veltrasond-convergencia --help | -h | --version
 //
 // N is the number of control volumes read from veltrasond.ent.
 #pragma once
@@ -14,6 +15,9 @@
 namespace vs::convergencia {
 
 struct Opcoes {
+  // --help or -h: the usage; --version: the version (each on stdout, and
+  // nothing else is done).
+  enum class Informativa { nenhuma, uso, versao } informativa = Informativa::nenhuma;
   enum class Tipo { dobrando, lista } tipo = Tipo::dobrando;
   std::int64_t malhas = 6;         // dobrando: how many meshes
   std::vector<std::int64_t> lista;  // lista: the meshes as given
@@ -22,7 +26,8 @@ struct Opcoes {
 // The usage text, one line per form, ending in a line feed.
 const std::string& uso();
 
-// Reads the options (argv[1..argc-1]).  An unknown option, a missing value,
+// Reads the options (argv[1..argc-1]).  --help, -h and --version are
+// taken alone.  An unknown option, a missing value,
 // a value that is not a whole number (or a comma-separated list of them) or
 // an option given twice throws ErroUso naming it.
 struct ErroUso {

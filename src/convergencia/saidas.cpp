@@ -159,7 +159,10 @@ void fecha_saidas(const std::vector<Malha>& malhas) {
   linha(kGnu, "set format y '%.0e'");
   linha(kGnu, "set key outside right top box");
   linha(kGnu, "set grid");
-  linha(kGnu, "set title '" + titulo_com_data() + "'");
+  // A title never given is zero bytes, which would cut the script's line.
+  std::string titulo = titulo_com_data();
+  std::erase(titulo, '\0');
+  linha(kGnu, "set title '" + titulo + "'");
   static const char* const pontos[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
   std::string p = "plot ";
   for (Esquema s : kTodosEsquemas) {
