@@ -1,4 +1,4 @@
-// The shared problem state, and the program's exponential.
+// The shared problem state.
 //
 // Every routine but tdma reads and writes this one state directly.  It is
 // zero (texts: zero bytes) until le_dados has read the input; its scalars
@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #include "records.hpp"
+// The routines that share the state reach the program's exponential through
+// this header.
+#include "exponencial.hpp"
 
 namespace vs {
 
@@ -87,51 +90,5 @@ struct Estado {
 
 // The one instance.
 extern Estado estado;
-
-// ---- The program's exponential ------------------------------------------
-
-// A real that has not been stored: 53 significant bits, but the exponent
-// range of the 80-bit extended format (|value| < 2^16384; below 2^-16445 it
-// underflows silently to zero).  Only the program's exponential yields such
-// values; an operation with one of them is rounded to 53 bits and stays
-// unstored; a value becomes a double (and may overflow) only when stored.
-//
-// Held as m * 2^e with |m| a double in [1, 2) (or m zero, infinite or NaN,
-// e = 0).
-struct Estendido {
-  double m = 0.0;
-  std::int32_t e = 0;
-
-  static Estendido de(double v);
-  // Rounds to a double as a store does: raises FE_OVERFLOW beyond the double
-  // range, rounds once more (silently) below the normal range.
-  double armazena() const;
-};
-
-Estendido operator+(Estendido a, Estendido b);
-Estendido operator-(Estendido a, Estendido b);
-Estendido operator*(Estendido a, Estendido b);
-Estendido operator/(Estendido a, Estendido b);
-
-// exp_programa(y):
-//   1. t = y * log2(e), the exact product with log2(e) taken to 64
-//      significant bits, rounded once to double;
-//   2. n = t rounded to the nearest integer, ties to even; f = t - n (exact);
-//   3. the result is (2^f correctly rounded to double) * 2^n, exactly.
-// The result is unstored (Estendido).  A t that overflows the double range
-// raises FE_OVERFLOW; a result beyond the extended range raises FE_OVERFLOW
-// too.
-Estendido exp_programa(double y);
-
-namespace detail {
-// 2^f correctly rounded to double, |f| <= 1/2, by the slow exact path that
-// exp_programa falls back to when its fast evaluation cannot decide the
-// rounding.  Exposed for the tests.
-double exp2_exato(double f);
-// How many times so far exp_programa's fast evaluation of 2^f could not
-// decide the rounding, and how many of those fell through to exp2_exato.
-std::uint64_t exp2_desempates();
-std::uint64_t exp2_exatos();
-}  // namespace detail
 
 }  // namespace vs
