@@ -16,11 +16,7 @@
 namespace vs {
 namespace {
 
-using vs_teste::de_mpfr;
-using vs_teste::hex;
-using vs_teste::iguais;
-using vs_teste::para_mpfr;
-using vs_teste::texto;
+using namespace vs_teste;  // the reference and the texts of messages
 
 Estendido de(double v) { return Estendido::de(v); }
 

@@ -34,11 +34,7 @@
 namespace vs {
 namespace {
 
-using vs_teste::exp2_mpfr;
-using vs_teste::ExpReferencia;
-using vs_teste::hex;
-using vs_teste::iguais;
-using vs_teste::texto;
+using namespace vs_teste;  // the reference and the texts of messages
 
 constexpr int kFaltas = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
