@@ -1,17 +1,16 @@
 #include "DADOS.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VARIA.hpp"
+#include "dicas.hpp"
 
 namespace vs {
 
 std::string origem_dos_dados() {
-  char pe[32];
-  const auto r = std::to_chars(pe, pe + sizeof pe, estado.Pe);
-  return "veltrasond.ent: N = " + std::to_string(estado.N) + ", Pe = " + std::string(pe, r.ptr);
+  return "veltrasond.ent: N = " + std::to_string(estado.N) + ", Pe = " + dicas::numero(estado.Pe);
 }
 
 void deriva_dados() {
@@ -33,17 +32,49 @@ void deriva_dados() {
       "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
 }
 
+namespace {
+
+std::int64_t g_registro_de_Pe = 0;  // the record Pe was read from
+
+}  // namespace
+
 void le_valores(Canal& canal7) {
   Estado& e = estado;
-  // Seven reads of one value each, every one starting on a new record.
-  le_texto(canal7, "caso", e.caso);
-  le_inteiro(canal7, "N", e.N);
-  const std::int64_t registro_de_N = canal7.registro() - 1;  // the read ended with N's record
-  le_real(canal7, "Pe", e.Pe);
-  le_real(canal7, "alfa", e.alfa);
-  le_inteiro(canal7, "itmax", e.itmax);
-  le_real(canal7, "tol", e.tol);
-  le_texto(canal7, "titulo", e.titulo);
+  // Seven reads of one value each, every one starting on a new record.  A
+  // read that fails gets a hint: for the first, that the file holds no
+  // value; after it, the values read so far and their records, so that a
+  // line left out or added shows as a shift.  A value comes from the record
+  // its read ended in.
+  std::vector<dicas::Lido> lidos;
+  auto le = [&](const char* nome, auto leitura, auto mostra) {
+    try {
+      leitura();
+    } catch (ErroExecucao& err) {
+      err.dica(lidos.empty() ? dicas::entrada_sem_valores(err.what())
+                             : dicas::valores_lidos(lidos));
+      throw;
+    }
+    lidos.push_back({nome, mostra(), canal7.registro() - 1});
+  };
+  auto texto = [&](const char* nome, auto& t) {
+    le(nome, [&] { le_texto(canal7, nome, t); },
+       [&] { return plataforma::texto_citado(t.ate_ultimo_nao_branco()); });
+  };
+  auto inteiro = [&](const char* nome, std::int32_t& v) {
+    le(nome, [&] { le_inteiro(canal7, nome, v); }, [&] { return std::to_string(v); });
+  };
+  auto real = [&](const char* nome, double& v) {
+    le(nome, [&] { le_real(canal7, nome, v); }, [&] { return dicas::numero(v); });
+  };
+  texto("caso", e.caso);
+  inteiro("N", e.N);
+  const std::int64_t registro_de_N = lidos.back().registro;
+  real("Pe", e.Pe);
+  g_registro_de_Pe = lidos.back().registro;
+  real("alfa", e.alfa);
+  inteiro("itmax", e.itmax);
+  real("tol", e.tol);
+  texto("titulo", e.titulo);
 
   // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
   // would read outside the arrays.
@@ -67,7 +98,13 @@ void le_dados() {
   le_valores(abre_canal(7, "veltrasond.ent"));
   fecha_canal(7);
 
-  deriva_dados();
+  try {
+    deriva_dados();
+  } catch (ErroExecucao& err) {
+    err.dica(dicas::derivacao(estado.Pe, g_registro_de_Pe,
+                              dicas::texto_do_registro("veltrasond.ent", g_registro_de_Pe)));
+    throw;
+  }
 
   // 12. The fourteen arrays.
   aloca_vetores();

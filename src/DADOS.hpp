@@ -9,12 +9,16 @@ namespace vs {
 // alfa, itmax, tol and titulo from veltrasond.ent, one free-form read each;
 // ends the run (ErroExecucao) when N is below 3, which the iterative
 // schemes need; derives dx, Pe_malha and the four exact-scheme coefficients
-// with the program's exponential held unstored; allocates the fourteen
-// arrays.  Every failure throws ErroExecucao before any results file exists.
+// with the program's exponential held unstored (a failure carries a hint
+// about Pe: a decimal comma, zero or tiny, above the limit); allocates the
+// fourteen arrays.  Every failure throws ErroExecucao before any results file exists.
 void le_dados();
 
 // Steps 2-4 of le_dados on an open channel: the seven reads and the check
 // of N (below 3, or 2147483647, which the 32-bit loop index cannot pass).
+// A failed read carries a hint: for the first read at the end of the file,
+// that the file must hold the seven values; after it, the values read so
+// far and the record each came from.
 class Canal;
 void le_valores(Canal& canal7);
 

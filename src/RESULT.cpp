@@ -4,6 +4,7 @@
 
 #include "SOLUCOES.hpp"
 #include "VARIA.hpp"
+#include "dicas.hpp"
 
 namespace vs {
 namespace {
@@ -85,7 +86,12 @@ void escreve_solucoes() {
   // T.gnu keeps its first twelve lines; the title and "replot" replace the
   // rest.
   Canal& gnu = abre_canal(7, "T.gnu");
-  for (int k = 0; k < 12; ++k) pula_registro(gnu, "the first 12 lines of the plot script");
+  try {
+    for (int k = 0; k < 12; ++k) pula_registro(gnu, "the first 12 lines of the plot script");
+  } catch (ErroExecucao& err) {
+    err.dica(dicas::script_curto(err.what()));
+    throw;
+  }
   gnu.escreve(titulo, {e.titulo_grafico});
   fecha_canal(7);
 

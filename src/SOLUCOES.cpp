@@ -6,6 +6,7 @@
 #include "COEF.hpp"
 #include "DADOS.hpp"
 #include "SOLVERS.hpp"
+#include "dicas.hpp"
 
 namespace vs {
 namespace {
@@ -38,7 +39,13 @@ void resolve(Esquema s) {
   d.coef();
   plataforma::verifica_excecoes_fp(std::string("in the coefficients of the ") + d.nome + " scheme");
   tdma(e.N, e.a, e.b, e.*d.T);
-  plataforma::verifica_excecoes_fp(std::string("in the solver during the ") + d.nome + " scheme");
+  try {
+    plataforma::verifica_excecoes_fp(std::string("in the solver during the ") + d.nome +
+                                     " scheme");
+  } catch (ErroExecucao& err) {
+    err.dica(dicas::pivo_nulo(d.nome, e.Pe_malha));
+    throw;
+  }
 }
 
 // Successive substitution of one non-linear scheme, watching T(N) only.
@@ -70,8 +77,13 @@ void centros_e_solucao_analitica() {
   for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
   if (e.N >= 1) {
     const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
-    plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
-                                     origem_dos_dados());
+    try {
+      plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
+                                       origem_dos_dados());
+    } catch (ErroExecucao& err) {
+      err.dica(dicas::Pe_acima_do_limite());
+      throw;
+    }
     const Estendido um = Estendido::de(1.0);
     for (e.i = 1; e.i <= e.N; ++e.i)
       e.T_analitico(e.i) = ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();

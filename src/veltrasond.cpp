@@ -51,7 +51,8 @@ void confere_nome_do_resultado(const std::string& nome) {
     s.remove_prefix(2);
     while (!s.empty() && s.front() == '/') s.remove_prefix(1);
   }
-  for (const char* proprio : {"veltrasond.ent", "T.dat", "T.gnu"}) {
+  for (const std::string_view proprio_v : plataforma::arquivos_do_programa()) {
+    const std::string proprio(proprio_v);
     if (s == proprio || plataforma::mesmo_arquivo(nome, proprio))
       throw ErroExecucao("opening the results file " + nome + ": the case name names " + proprio +
                          ", one of the program's own files");

@@ -35,6 +35,31 @@ namespace {
 
 const fs::path kExemplos = VS_EXAMPLES_DIR;
 
+// Where the program finds the example files: installed beside it, else the
+// source tree's examples/.
+std::string exemplo(const std::string& arquivo) {
+  const fs::path instalados =
+      (fs::path(VS_BINARY).parent_path().parent_path() / "share/veltrasond/examples")
+          .lexically_normal();
+  const fs::path pasta =
+      fs::is_regular_file(instalados / arquivo) ? instalados : kExemplos.lexically_normal();
+  return (pasta / arquivo).string();
+}
+
+const std::string kDicaEntrada =
+    "veltrasond.ent must hold the seven values, one per record: caso, N, Pe, alfa, itmax, tol, "
+    "titulo; copy the example " + exemplo("veltrasond.ent") + " into this folder";
+const std::string kDicaScript = "T.gnu must begin with the twelve lines of the plot script; "
+                                "copy the example " + exemplo("T.gnu") + " into this folder";
+const std::string kDicaPeZero =
+    "Pe must not be 0, nor so small that exp(Pe/N) - 1 rounds to 0: pure diffusion is the limit "
+    "Pe -> 0, so use a small Pe such as 1e-3";
+const std::string kDicaPeLimite =
+    "exp(Pe) - 1 must fit in a double, so Pe can be at most about 709.78 (a negative Pe has no "
+    "such limit)";
+const std::string kOrdem =
+    "; each value has its own record, in the order caso, N, Pe, alfa, itmax, tol, titulo";
+
 // An input file of seven records.
 std::string entrada(const std::string& caso, const std::string& N = "10",
                     const std::string& Pe = "1.0") {
@@ -123,6 +148,9 @@ struct Linha {
   std::vector<std::string> ausentes;   // must not exist afterwards
   std::vector<std::string> vazios;     // must exist, empty
   std::vector<std::string> editor = {};  // the last command's words, when given
+  // The report's second line, after "hint: ".  With one, relato is the
+  // report's first line whole and stderr must be exactly these two lines.
+  std::string dica = {};
 };
 
 void escreve(const fs::path& p, const std::string& bytes, fs::perms modo = fs::perms(0666)) {
@@ -212,13 +240,13 @@ std::vector<Linha> tabela() {
       {"T.gnu missing", com(ent, [](auto d) { fs::remove(d / "T.gnu"); }), Como::normal, 1,
        {"run-time error: reading the first 12 lines of the plot script: T.gnu, record 1: end of "
         "file"},
-       {"veltrasond.ent"}, {}, {"T.gnu"}},
+       {"veltrasond.ent"}, {}, {"T.gnu"}, {}, kDicaScript},
       {"T.gnu of eleven lines",
        com(ent, [](auto d) { escreve(d / "T.gnu", linhas(le_arquivo(kExemplos / "T.gnu"), 11)); }),
        Como::normal, 1,
        {"run-time error: reading the first 12 lines of the plot script: T.gnu, record 12: end of "
         "file"},
-       {"veltrasond.ent", "T.gnu"}, {}, {}},
+       {"veltrasond.ent", "T.gnu"}, {}, {}, {}, kDicaScript},
       {"T.gnu a folder",
        com(ent, [](auto d) {
          fs::remove(d / "T.gnu");
@@ -237,16 +265,26 @@ std::vector<Linha> tabela() {
       // ---- The input file --------------------------------------------------------
       {"veltrasond.ent missing", com(ent, [](auto d) { fs::remove(d / "veltrasond.ent"); }),
        Como::normal, 1, {"run-time error: reading caso: veltrasond.ent, record 1: end of file"},
-       {"T.gnu", "T.dat", "r"}, {}, {"veltrasond.ent"}},
+       {"T.gnu", "T.dat", "r"}, {}, {"veltrasond.ent"}, {}, kDicaEntrada},
       {"veltrasond.ent empty", com(""), Como::normal, 1,
-       {"run-time error: reading caso: veltrasond.ent, record 1: end of file"}, kTodos, {}, {}},
+       {"run-time error: reading caso: veltrasond.ent, record 1: end of file"}, kTodos, {}, {},
+       {}, kDicaEntrada},
       {"veltrasond.ent with six values", com(linhas(ent, 6)), Como::normal, 1,
-       {"run-time error: reading titulo: veltrasond.ent, record 7: end of file"}, kTodos, {}, {}},
+       {"run-time error: reading titulo: veltrasond.ent, record 7: end of file"}, kTodos, {}, {},
+       {},
+       "values read so far: caso = \"r\" (record 1), N = 10 (record 2), Pe = 1 (record 3), alfa "
+       "= 0.25 (record 4), itmax = 100 (record 5), tol = 1e-10 (record 6)" + kOrdem},
+      // The case name left out: every value moves up one record.
+      {"veltrasond.ent without the case name", com(linhas(ent, 7).substr(3)), Como::normal, 1,
+       {"run-time error: reading N: veltrasond.ent, record 2: \"1.0\" is not an integer"}, kTodos,
+       {}, {}, {}, "values read so far: caso = \"10\" (record 1)" + kOrdem},
       // Record 1 is bytes 0 to 9 (a tab ends the value), record 2 starts
       // with bytes 11 and 12, and the carriage return after them ends it.
       {"veltrasond.ent of binary garbage", com(garbage()), Como::normal, 1,
        {"run-time error: reading N: veltrasond.ent, record 2: \"\\x0B\\x0C\" is not an integer"},
-       kTodos, {}, {}},
+       kTodos, {}, {}, {},
+       "values read so far: caso = \"\\x00\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\" (record 1)" +
+           kOrdem},
       {"veltrasond.ent with one 10 MB record", com(kDezMega + "\r\n" + linhas(ent, 7).substr(3)),
        Como::normal, 1,
        {"run-time error: reading caso: veltrasond.ent, record 1: \"xxxxxxxxxx",
@@ -264,6 +302,11 @@ std::vector<Linha> tabela() {
        {"opening the results file T.dat: the case name names T.dat"}, kTodos, {}, {}},
       {"case name T.gnu", com(entrada("T.gnu")), Como::normal, 1,
        {"opening the results file T.gnu: the case name names T.gnu"}, kTodos, {}, {}},
+      // The plotter stand-in would draw its picture over the open listing.
+      {"case name T.png", com(entrada("T.png")), Como::normal, 1,
+       {"run-time error: opening the results file T.png: the case name names T.png, one of the "
+        "program's own files"},
+       kTodos, {"T.png"}, {}},
       {"case name ./T.dat", com(entrada("'./T.dat'")), Como::normal, 1,
        {"opening the results file ./T.dat: the case name names T.dat"}, kTodos, {}, {}},
       {"case name .//./T.gnu", com(entrada("'.//./T.gnu'")), Como::normal, 1,
@@ -325,15 +368,43 @@ std::vector<Linha> tabela() {
       {"Pe = 0", com(entrada("r", "10", "0")), Como::normal, 1,
        {"run-time error: floating-point invalid operation while deriving the mesh data and the "
         "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
-       kTodos, {}, {}},
+       kTodos, {}, {}, {}, kDicaPeZero},
+      {"Pe = 1e-17", com(entrada("r", "10", "1e-17")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 1e-17"},
+       kTodos, {}, {}, {}, kDicaPeZero},
       {"Pe = 1e-320", com(entrada("r", "10", "1e-320")), Como::normal, 1,
-       {"run-time error: floating-point invalid operation while deriving",
-        "from veltrasond.ent: N = 10, Pe = 1e-320"},
-       kTodos, {}, {}},
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 1e-320"},
+       kTodos, {}, {}, {}, kDicaPeZero},
+      // A decimal comma ends the value: Pe reads as 0 (or -0) and the rest
+      // of the record is a comment.
+      {"Pe with a decimal comma", com(entrada("r", "10", "0,5    Peclet")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
+       kTodos, {}, {}, {}, "Pe in veltrasond.ent, record 3: write 0.5, not 0,5: a comma ends the value"},
+      {"negative Pe with a decimal comma and an exponent",
+       com("\r\n" + entrada("r", "10", "-0,25e-1")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = -0"},
+       kTodos, {}, {}, {},
+       "Pe in veltrasond.ent, record 4: write -0.25e-1, not -0,25e-1: a comma ends the value"},
       {"Pe = 710", com(entrada("r", "10", "710")), Como::normal, 1,
        {"run-time error: floating-point overflow while computing the analytic solution: exp(Pe) "
         "- 1 from veltrasond.ent: N = 10, Pe = 710"},
-       kEntradas, {}, {}},
+       kEntradas, {}, {}, {}, kDicaPeLimite},
+      // So large that the derivation itself fails, before the analytic
+      // solution.
+      {"Pe = 1e6", com(entrada("r", "3", "1e6")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 3, Pe = 1e+06"},
+       kTodos, {}, {}, {}, kDicaPeLimite},
+      // UDS meets a zero pivot; the listing keeps what was written before.
+      {"zero pivot in the solver", com(entrada("r", "10", "-30")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation in the solver during the UDS scheme"},
+       kEntradas, {}, {}, {},
+       "the mesh Peclet number Pe/N = -3 is too large for the UDS scheme on this mesh: use a "
+       "larger N"},
       {"Pe = -1e6", com(entrada("r", "10", "-1e6")), Como::normal, 0, {}, {"veltrasond.ent"}, {},
        {}},
 
@@ -408,6 +479,9 @@ TEST_P(Falha, EndsCleanlyAndKeepsTheFiles) {
   EXPECT_EQ(r.status, l.status) << "stderr: " << r.stderr_texto;
   if (l.relato.empty()) {
     EXPECT_EQ(r.stderr_texto, "");
+  } else if (!l.dica.empty()) {
+    ASSERT_EQ(l.relato.size(), 1u);
+    EXPECT_EQ(r.stderr_texto, l.relato[0] + "\nhint: " + l.dica + "\n");
   } else {
     // One line: the report.
     EXPECT_EQ(r.stderr_texto.find('\n'), r.stderr_texto.size() - 1) << r.stderr_texto;

@@ -83,10 +83,10 @@ TEST(Estudo, ReaderErrorsAreThoseOfARun) {
     const auto rp = programa.executa("2026-12-12 21:05:03", {});
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(rp.status, 1);
-    // The study reports the derivations' fault on its mesh.
-    EXPECT_EQ(r.stderr_texto.substr(0, rp.stderr_texto.size() - 1),
-              rp.stderr_texto.substr(0, rp.stderr_texto.size() - 1))
-        << ent;
+    // The study reports the derivations' fault on its mesh (the report's
+    // first line; a hint may follow it).
+    const std::string primeira = rp.stderr_texto.substr(0, rp.stderr_texto.find('\n'));
+    EXPECT_EQ(r.stderr_texto.substr(0, primeira.size()), primeira) << ent;
   }
 }
 

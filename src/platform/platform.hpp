@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "erro.hpp"
 
@@ -26,7 +27,7 @@ namespace plataforma {
 void guarda_argumentos(int argc, char** argv);
 
 // True when stdin and stderr are both terminals: only then does the program
-// ask anything (a file name, the end-of-program question).
+// ask anything (a file name).
 bool interativo();
 
 // ---- Main window ----------------------------------------------------------
@@ -42,10 +43,15 @@ void define_fim_execucao(FimExecucao f);
 FimExecucao fim_execucao();
 
 // Ends the run after a failure: one line "run-time error: " + descricao on
-// stderr (bytes outside printable ASCII escaped), then, while the run-end
-// behaviour is still "ask" and the run is interactive, the end-of-program
-// question; exit code 1 whatever the answer.
-[[noreturn]] void relata_erro_e_termina(std::string_view descricao);
+// stderr, then, when 'dica' is not empty, one line "hint: " + dica (bytes
+// outside printable ASCII escaped in both); exit code 1.  Where a failed
+// run's window would close at once (a console started from the desktop),
+// the platform then asks the end-of-program question ("Program Terminated
+// with exit code 1", "Exit Window?") while the run-end behaviour is still
+// "ask" and the run is interactive, whatever the answer ending with exit
+// code 1.  A terminal stays open by itself: on POSIX systems it is never
+// asked.
+[[noreturn]] void relata_erro_e_termina(std::string_view descricao, std::string_view dica = {});
 
 // Renders a text taken from input for an error report: at most about 60
 // characters, in double quotes, bytes outside printable ASCII as \xNN.
@@ -118,6 +124,19 @@ bool mesmo_arquivo(const std::string& a, const std::string& b);
 // empty answer asks "A File Must be Selected" / "Terminate Program?", where
 // Yes ends the run.  Not interactive and no argument: ErroExecucao.
 std::string nome_para_nome_em_branco(int canal);
+
+// The names of the program's own files in the working folder, which the
+// results file must never take: the input, the plot data and the plot
+// script, and on POSIX systems also T.png, the picture the plotter
+// stand-in writes beside them.
+const std::vector<std::string_view>& arquivos_do_programa();
+
+// The folder holding the example input (veltrasond.ent) and plot script
+// (T.gnu) for this copy of the program, for hints: the installed examples
+// beside the executable (<prefix>/share/veltrasond/examples for
+// <prefix>/bin/veltrasond), else, for a program run where it was built, the
+// source tree's examples/.  Empty when neither holds them.
+std::string pasta_dos_exemplos();
 
 // ---- Memory ---------------------------------------------------------------
 

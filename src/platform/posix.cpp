@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -24,7 +25,7 @@ namespace {
 
 std::string g_argumento;  // the first command-line argument, if any
 bool g_tem_argumento = false;
-FimExecucao g_fim = FimExecucao::pergunta;
+FimExecucao g_fim = FimExecucao::pergunta;  // kept for the interface; never asked here
 
 std::string erro_sistema(const char* operacao, const std::string& nome, int err) {
   return std::string(operacao) + " " + nome + ": " + std::strerror(err);
@@ -198,10 +199,13 @@ std::string texto_citado(std::string_view bytes) {
   return r;
 }
 
-void relata_erro_e_termina(std::string_view descricao) {
-  std::string linha = "run-time error: ";
-  // The description may carry bytes of the input: show them escaped.
-  for (unsigned char c : descricao) {
+namespace {
+
+// One line of the report: the prefix, then the text with bytes outside
+// printable ASCII escaped (the text may carry bytes of the input).
+std::string linha_do_relato(std::string_view prefixo, std::string_view texto) {
+  std::string linha(prefixo);
+  for (unsigned char c : texto) {
     if (c >= 0x20 && c < 0x7F) {
       linha.push_back(static_cast<char>(c));
     } else {
@@ -211,12 +215,18 @@ void relata_erro_e_termina(std::string_view descricao) {
     }
   }
   linha += "\n";
-  escreve_stderr(linha);
-  if (g_fim == FimExecucao::pergunta && interativo()) {
-    escreve_stderr("Program Terminated with exit code 1\nExit Window? [y/N] ");
-    std::string resposta;
-    le_linha(resposta);  // whatever the answer, the program ends here
-  }
+  return linha;
+}
+
+}  // namespace
+
+// A terminal stays open after the program ends, so the end-of-program
+// question is never asked here: the report and the exit code are the whole
+// end of a failed run.
+void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
+  std::string relato = linha_do_relato("run-time error: ", descricao);
+  if (!dica.empty()) relato += linha_do_relato("hint: ", dica);
+  escreve_stderr(relato);
   std::_Exit(1);
 }
 
@@ -356,6 +366,31 @@ std::string nome_para_nome_em_branco(int canal) {
     if (!le_linha(resposta) || resposta.empty() || resposta[0] == 'y' || resposta[0] == 'Y')
       throw ErroExecucao("opening channel " + std::to_string(canal) + ": no file was selected");
   }
+}
+
+const std::vector<std::string_view>& arquivos_do_programa() {
+  static const std::vector<std::string_view> nomes = {"veltrasond.ent", "T.dat", "T.gnu", "T.png"};
+  return nomes;
+}
+
+std::string pasta_dos_exemplos() {
+  namespace fs = std::filesystem;
+  auto tem_exemplos = [](const fs::path& d) {
+    std::error_code ec;
+    return fs::is_regular_file(d / "veltrasond.ent", ec) && fs::is_regular_file(d / "T.gnu", ec);
+  };
+  std::error_code ec;
+  const fs::path programa = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path instalados =
+        (programa.parent_path().parent_path() / "share" / "veltrasond" / "examples")
+            .lexically_normal();
+    if (tem_exemplos(instalados)) return instalados.string();
+  }
+#ifdef VS_EXEMPLOS_FONTE
+  if (tem_exemplos(VS_EXEMPLOS_FONTE)) return fs::path(VS_EXEMPLOS_FONTE).lexically_normal().string();
+#endif
+  return {};
 }
 
 // ---- Memory ---------------------------------------------------------------
