@@ -42,7 +42,7 @@ if [ -z "$binario" ]; then
   build=${BUILD_DIR:-"$top/build-bench"}
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTRASOND_TESTS=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)" --target veltrasond >/dev/null
-  binario=$build/veltrasond
+  binario=$build/bin/veltrasond
 fi
 
 faketime_lib=

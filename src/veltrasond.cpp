@@ -7,8 +7,10 @@
 // the data; fill the cell centres and the analytic solution; run every
 // scheme with its reports, the solutions table, the plot files and the mean
 // temperatures (calcula_solucoes); close the listing and show it in the
-// editor.  Every failure ends the run with the run-time error report and
-// exit code 1, leaving on disk what was written up to then.
+// editor.  "--help", "-h" and "--version" as the only argument print the
+// usage or the version instead of a run.  Every failure ends the run with
+// the run-time error report and exit code 1, leaving on disk what was
+// written up to then.
 #include <string>
 
 #include "CARIMBO.hpp"
@@ -17,6 +19,7 @@
 #include "RESULT.hpp"
 #include "SOLUCOES.hpp"
 #include "VARIA.hpp"
+#include "opcoes.hpp"
 
 namespace vs {
 namespace {
@@ -97,5 +100,12 @@ void executa() {
 
 int main(int argc, char** argv) {
   vs::plataforma::guarda_argumentos(argc, argv);
-  return vs::executa_com_relatorio(vs::executa);
+  // The body of the run sees the command line through these.
+  static int n_argumentos;
+  static char** argumentos;
+  n_argumentos = argc;
+  argumentos = argv;
+  return vs::executa_com_relatorio([] {
+    if (!vs::trata_opcao_informativa(n_argumentos, argumentos)) vs::executa();
+  });
 }

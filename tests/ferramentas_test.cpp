@@ -1,10 +1,13 @@
 // The helpers for Linux users in helpers/: the plotter renders the final drawing
 // to a PNG named after its script when there is no display (T.gnu -> T.png, the
-// study's convergencia.gnu -> convergencia.png), and runs nothing a title says.
+// study's convergencia.gnu -> convergencia.png), and runs nothing a title says;
+// the program finds the copies beside it (the build tree mirrors an install)
+// when PATH does not lead to them, and a user's own commands come first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "harness.hpp"
 
@@ -144,6 +147,44 @@ TEST(Ferramentas, EditorTakesANameThatLooksLikeAnOptionAsAFile) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << c.nome;
     EXPECT_EQ(le_arquivo(log), std::string(c.recebido) + "\n") << c.nome;
     EXPECT_FALSE(fs::exists(ex.pasta() / "canary"));
+  }
+}
+
+TEST(Ferramentas, ProgramFindsItsHelpersAfterTheUsersPath) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  // The example holds the seven values of reference case 900-exemplo (only
+  // its comments and plot script differ), so it writes that case's listing
+  // and T.dat.
+  const fs::path esperado = fs::path(VS_CASES_DIR) / "900-exemplo" / "after";
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> prefixo, ambiente;
+    bool stubs_primeiro;  // the logging stand-ins first on PATH
+  } casos[] = {
+      {"PATH without the helpers", {}, {"PATH=/usr/bin:/bin"}, false},
+      {"PATH unset", {"env", "-u", "PATH"}, {}, false},
+      {"stand-ins first on PATH", {}, {}, true},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    ex.copia_pasta(VS_EXAMPLES_DIR);
+    std::vector<std::string> ambiente = c.ambiente;
+    ambiente.insert(ambiente.end(), {"DISPLAY=", "WAYLAND_DISPLAY="});
+    const auto r = ex.executa("2003-08-08 09:05:03", {}, c.prefixo, ambiente);
+    ASSERT_EQ(r.status, 0) << c.nome << ": " << r.stderr_texto;
+    EXPECT_EQ(le_arquivo(ex.pasta() / "teste1"), le_arquivo(esperado / "teste1")) << c.nome;
+    EXPECT_EQ(le_arquivo(ex.pasta() / "T.dat"), le_arquivo(esperado / "T.dat")) << c.nome;
+    if (c.stubs_primeiro) {
+      EXPECT_EQ(r.comandos.size(), 3u) << c.nome;
+      EXPECT_FALSE(fs::exists(ex.pasta() / "T.png")) << c.nome;
+      EXPECT_EQ(r.stdout_texto, "") << c.nome;
+    } else {
+      EXPECT_TRUE(r.comandos.empty()) << c.nome;
+      EXPECT_TRUE(le_png(le_arquivo(ex.pasta() / "T.png")).valido) << c.nome;
+      // The editor step showed the input, then the listing.
+      EXPECT_NE(r.stdout_texto.find("teste1            nome do caso"), std::string::npos) << c.nome;
+      EXPECT_NE(r.stdout_texto.find("     DADOS\n"), std::string::npos) << c.nome;
+    }
   }
 }
 

@@ -119,6 +119,7 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
   }
 
   const fs::path err = raiz_ / "stderr.txt";
+  const fs::path saida = raiz_ / "stdout.txt";
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(pasta_.c_str()) != 0) ::_exit(126);
@@ -126,7 +127,7 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
     int er = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0);
     ::dup2(er, 2);
-    int out = ::open("/dev/null", O_WRONLY);
+    int out = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(out, 1);
     std::vector<char*> argv, envp;
     for (auto& p : palavras) argv.push_back(const_cast<char*>(p.c_str()));
@@ -140,6 +141,7 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
   ::waitpid(pid, &status, 0);
   Resultado r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.stdout_texto = le_arquivo(saida);
   r.stderr_texto = le_arquivo(err);
   const std::string log = le_arquivo(log_);
   std::size_t i = 0;

@@ -1,7 +1,7 @@
 // Runs the real program in a scratch folder, as a user would: stub notepad
 // and wgnuplot first on PATH (they log their words and exit 0), the clock
-// fixed by faketime, TZ=UTC, stdin from /dev/null.  No name goes through a
-// shell.
+// fixed by faketime, TZ=UTC, stdin from /dev/null, stdout and stderr kept.
+// No name goes through a shell.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,7 @@ std::string primeira_diferenca(const std::string& obtido, const std::string& esp
 
 struct Resultado {
   int status = -1;                               // exit code, or 128 + signal
+  std::string stdout_texto;
   std::string stderr_texto;
   std::vector<std::vector<std::string>> comandos;  // the words of each command run
 };

@@ -3,6 +3,10 @@
 // controls.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -185,6 +189,67 @@ TEST(Execucao, EditorGetsTheCaseNameWithoutItsBlanks) {
     EXPECT_EQ(r.comandos[1], (std::vector<std::string>{"wgnuplot", "T.gnu"}));
     EXPECT_EQ(r.comandos[2], c.editor);
   }
+}
+
+TEST(Execucao, HelpAndVersionAloneTouchNothing) {
+  struct Caso {
+    const char* arg;
+    const char* saida_comeca;
+  } casos[] = {
+      {"--help", "Usage: veltrasond [NAME]\n"},
+      {"-h", "Usage: veltrasond [NAME]\n"},
+      {"--version", "veltrasond " VS_VERSAO "\n"},
+  };
+  for (const auto& c : casos) {
+    // A blank case name: had the word been taken as a run's argument, the
+    // listing would be written under it.
+    Pasta p(entrada("''", "3", "1.0"));
+    const auto r = p.roda("2003-08-08 09:05:03", {c.arg});
+    EXPECT_EQ(r.status, 0) << c.arg;
+    EXPECT_EQ(r.stdout_texto.rfind(c.saida_comeca, 0), 0u) << c.arg << ": " << r.stdout_texto;
+    EXPECT_EQ(r.stderr_texto, "") << c.arg;
+    EXPECT_TRUE(r.comandos.empty()) << c.arg;
+    std::vector<std::string> arquivos;
+    for (const auto& f : fs::directory_iterator(p.ex.pasta())) arquivos.push_back(f.path().filename());
+    std::sort(arquivos.begin(), arquivos.end());
+    EXPECT_EQ(arquivos, (std::vector<std::string>{"T.gnu", "veltrasond.ent"})) << c.arg;
+    EXPECT_EQ(p.arquivo("T.gnu"), le_arquivo(kCasos / "900-exemplo" / "before" / "T.gnu"));
+  }
+}
+
+TEST(Execucao, OtherArgumentsAreRuns) {
+  // Only the exact words, alone, are options: anything else names the
+  // listing of a blank case name, or is ignored beside a case name.
+  struct Caso {
+    std::string caso;
+    std::vector<std::string> args;
+    std::string listagem;
+  } casos[] = {
+      {"''", {"--helpx"}, "--helpx"},
+      {"''", {"--Version"}, "--Version"},
+      {"''", {"--help", "x"}, "--help"},
+      {"r1", {"--version", "x"}, "r1"},
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada(c.caso, "3", "1.0"));
+    const auto r = p.roda("2003-08-08 09:05:03", c.args);
+    ASSERT_EQ(r.status, 0) << r.stderr_texto;
+    EXPECT_EQ(r.stdout_texto, "");
+    EXPECT_TRUE(fs::exists(p.ex.pasta() / c.listagem)) << c.listagem;
+    EXPECT_EQ(r.comandos.size(), 3u) << c.listagem;
+  }
+}
+
+TEST(Execucao, HelpThatCannotBeWrittenIsAFailure) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Execucao ex;
+  const fs::path err = ex.pasta().parent_path() / "err.txt";
+  const std::string cmd = "'" VS_BINARY "' --help >/dev/full 2>'" + err.string() + "'";
+  const int st = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 1);
+  EXPECT_EQ(le_arquivo(err).rfind("run-time error: writing to standard output: ", 0), 0u)
+      << le_arquivo(err);
 }
 
 }  // namespace

@@ -60,8 +60,11 @@ std::string texto_citado(std::string_view bytes);
 // ---- Command runner -------------------------------------------------------
 
 // Runs the command through /bin/sh -c with its trailing blanks dropped and
-// waits until it has ended.  Returns whether it could be started; the
-// program never looks at it.
+// waits until it has ended.  The command finds the helpers that came with
+// the program (notepad, wgnuplot) without the user's help: its PATH is the
+// user's (unset: the system's default) with their folder appended, so that
+// the user's own commands of those names still come first.  Returns whether
+// it could be started; the program never looks at it.
 bool executa_comando(std::string_view comando);
 
 // Puts a name in POSIX single quotes when it holds anything other than ASCII

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -152,6 +153,15 @@ class ArquivoMemoria final : public Arquivo {
   std::size_t pos_ = 0;
 };
 
+// The folder of the running program, links resolved; empty when the system
+// does not tell.
+std::filesystem::path pasta_do_programa() {
+  std::error_code ec;
+  const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || programa.empty()) return {};
+  return programa.parent_path();
+}
+
 }  // namespace
 
 // ---- Command line and terminal ------------------------------------------
@@ -232,13 +242,64 @@ void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
 
 // ---- Command runner -------------------------------------------------------
 
+namespace {
+
+// The folder of the helpers that came with the program (notepad, wgnuplot):
+// VS_AJUDANTES_RELATIVO from the folder of the running program, which is
+// the same in an install (bin/ and libexec/veltrasond/) and in the build
+// tree that mirrors it.  Empty when the program cannot tell where it is,
+// the folder is missing, or its name holds a colon, which PATH cannot
+// carry.
+std::string pasta_dos_ajudantes() {
+  namespace fs = std::filesystem;
+  const fs::path programa = pasta_do_programa();
+  if (programa.empty()) return {};
+  const fs::path pasta = (programa / VS_AJUDANTES_RELATIVO).lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(pasta, ec)) return {};
+  std::string s = pasta.string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  if (s.find(':') != std::string::npos) return {};
+  return s;
+}
+
+// The user's PATH (unset: the system's default) with the helpers' folder
+// after it, so that a notepad or wgnuplot of the user's own comes first.
+std::string path_dos_comandos() {
+  std::string path;
+  if (const char* p = std::getenv("PATH")) {
+    path = p;
+  } else {
+    const std::size_t n = ::confstr(_CS_PATH, nullptr, 0);
+    if (n > 0) {
+      path.resize(n);
+      ::confstr(_CS_PATH, path.data(), n);
+      path.resize(n - 1);
+    } else {
+      path = "/usr/bin:/bin";
+    }
+  }
+  const std::string ajudantes = pasta_dos_ajudantes();
+  if (ajudantes.empty()) return path;
+  return path + ":" + ajudantes;
+}
+
+}  // namespace
+
 bool executa_comando(std::string_view comando) {
   std::string cmd(comando);
   while (!cmd.empty() && cmd.back() == ' ') cmd.pop_back();
   char sh[] = "/bin/sh", c[] = "-c";
   char* argv[] = {sh, c, cmd.data(), nullptr};
+  // The environment as it is, but PATH with the helpers' folder.
+  std::string path = "PATH=" + path_dos_comandos();
+  std::vector<char*> ambiente;
+  for (char** v = environ; v != nullptr && *v != nullptr; ++v)
+    if (std::strncmp(*v, "PATH=", 5) != 0) ambiente.push_back(*v);
+  ambiente.push_back(path.data());
+  ambiente.push_back(nullptr);
   pid_t pid;
-  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0) return false;
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, ambiente.data()) != 0) return false;
   int status;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return false;
@@ -379,12 +440,9 @@ std::string pasta_dos_exemplos() {
     std::error_code ec;
     return fs::is_regular_file(d / "veltrasond.ent", ec) && fs::is_regular_file(d / "T.gnu", ec);
   };
-  std::error_code ec;
-  const fs::path programa = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path instalados =
-        (programa.parent_path().parent_path() / "share" / "veltrasond" / "examples")
-            .lexically_normal();
+  const fs::path programa = pasta_do_programa();
+  if (!programa.empty()) {
+    const fs::path instalados = (programa / VS_EXEMPLOS_RELATIVO).lexically_normal();
     if (tem_exemplos(instalados)) return instalados.string();
   }
 #ifdef VS_EXEMPLOS_FONTE

@@ -1,0 +1,47 @@
+# Packages made by CPack from the install rules (cmake/install.cmake).
+#
+# On Linux: a Debian package, veltrasond_<version>_<arch>.deb, from
+#   cd <build> && cpack -G DEB
+# Its run-time dependencies are computed from the program (dpkg-shlibdeps,
+# Debian package dpkg-dev); gnuplot is recommended for the plotter step.
+# The binary is stripped; the man page and the change log are gzipped by the
+# build.  Every generator's settings live in this one file.
+
+set(CPACK_PACKAGE_NAME veltrasond)
+set(CPACK_PACKAGE_VENDOR "VELTRASOND developers")
+set(CPACK_PACKAGE_CONTACT "VELTRASOND developers <dev@veltrasond.invalid>")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "steady 1-D advection-diffusion by seven finite-volume schemes")
+# The extended description: Debian wraps nothing, so lines stay under 80
+# columns.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A teaching program for computational fluid dynamics.  It solves the steady
+one-dimensional advection-diffusion equation on [0, 1] with the Peclet
+number as its only parameter, by the finite-volume method on a uniform
+mesh, once with each of seven schemes (UDS, CDS, Exato, Alfa, and the
+iterated TVD, ADS and Quick), and compares every solution with the
+analytic one, volume by volume and by its mean.
+.
+A run reads its case from veltrasond.ent, writes a results listing, the
+solutions for plotting (T.dat) and the plot script's title, and shows the
+input, the plot and the listing through two small helpers: an editor step
+that opens the files in the user's editor and a plotter step that runs
+gnuplot, in a window or into a PNG file.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM "")
+
+# Debian package.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gnuplot)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+endif()
+
+include(CPack)
