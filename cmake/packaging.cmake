@@ -29,16 +29,15 @@ input, the plot and the listing through two small helpers: an editor step
 that opens the files in the user's editor and a plotter step that runs
 gnuplot, in a window or into a PNG file.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CHECKSUM "")
 
 # Debian package.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gnuplot)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+# gnuplot for the plotter step; sensible-editor is one of the editors the
+# notepad helper tries.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot, sensible-utils")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
