@@ -30,9 +30,16 @@ if(NOT dentro EQUAL 0)
   set(VS_AJUDANTES_NA_ARVORE "${PROJECT_BINARY_DIR}/libexec/veltrasond")
 endif()
 
-# The helpers, copied into the build tree whenever they change.
+# The helpers (POSIX shell scripts), copied into the build tree whenever
+# they change.
 set(vs_ajudantes_copiados)
-foreach(nome notepad wgnuplot)
+set(vs_ajudantes)
+if(UNIX)
+  set(vs_ajudantes notepad wgnuplot)
+  install(PROGRAMS helpers/notepad helpers/wgnuplot
+          DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/veltrasond")
+endif()
+foreach(nome ${vs_ajudantes})
   add_custom_command(
     OUTPUT "${VS_AJUDANTES_NA_ARVORE}/${nome}"
     COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/helpers/${nome}"
@@ -42,8 +49,6 @@ foreach(nome notepad wgnuplot)
   list(APPEND vs_ajudantes_copiados "${VS_AJUDANTES_NA_ARVORE}/${nome}")
 endforeach()
 add_custom_target(vs_ajudantes ALL DEPENDS ${vs_ajudantes_copiados})
-install(PROGRAMS helpers/notepad helpers/wgnuplot
-        DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/veltrasond")
 
 # A program: built into <build>/bin with the helpers beside it, installed
 # into bin/.
