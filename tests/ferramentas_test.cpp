@@ -5,7 +5,11 @@
 // when PATH does not lead to them, and a user's own commands come first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,59 @@ TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
   EXPECT_EQ(p.largura, 1024u);
   EXPECT_EQ(p.altura, 768u);
   EXPECT_FALSE(fs::exists(ex.pasta() / "T.png"));
+}
+
+// The example script draws every curve from a few hundred records read
+// once: the first twenty, every s-th after them with s odd (an even step
+// would hide CDS's node-to-node wiggles entirely), and the last twenty, so
+// that the curves reach x = 1 whatever N.  Its records are those of T.dat in
+// order (the analytic curve is a line through them).
+TEST(Ferramentas, PlotScriptThinsThePointsAndKeepsBothEnds) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  for (const int n : {12, 402, 1002, 100002}) {
+    vs_teste::Execucao ex;
+    // x is the record's number, so that each plotted record names itself
+    // (in the six digits gnuplot keeps).
+    std::string dat;
+    dat.reserve(static_cast<std::size_t>(n) * 20);
+    for (int k = 0; k < n; ++k) {
+      const std::string v = std::to_string(k);
+      dat += v + " " + v + " 0 0 0 0 0 0 0\r\n";
+    }
+    vs_teste::escreve_arquivo(ex.pasta() / "T.dat", dat);
+    vs_teste::escreve_arquivo(ex.pasta() / "T.gnu",
+                              le_arquivo(fs::path(VS_EXAMPLES_DIR) / "T.gnu") +
+                                  "set terminal unknown\nprint $T\n");
+    const std::string saida = ex.pasta() / "saida.txt";
+    const std::string cmd = "cd '" + ex.pasta().string() +
+                            "' && gnuplot -e 'set terminal unknown' T.gnu 2>'" + saida + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << le_arquivo(saida);
+    std::vector<long> registros;
+    std::istringstream in(le_arquivo(saida));
+    for (std::string linha; std::getline(in, linha);) {
+      double x, y;
+      if (std::istringstream(linha) >> x >> y) registros.push_back(std::lround(x));
+    }
+    ASSERT_FALSE(registros.empty()) << n;
+    EXPECT_EQ(registros.front(), 0) << n;
+    EXPECT_EQ(registros.back(), n - 1) << n;
+    EXPECT_LE(registros.size(), 260u) << n;
+    EXPECT_TRUE(std::adjacent_find(registros.begin(), registros.end(), std::greater_equal<>()) ==
+                registros.end())
+        << n;  // each record once, in order
+    if (n <= 400) {
+      EXPECT_EQ(registros.size(), static_cast<std::size_t>(n)) << n;  // every record
+      continue;
+    }
+    // The first and last twenty all; between them one odd step.
+    for (int k = 0; k < 20; ++k) {
+      EXPECT_EQ(registros[k], k) << n;
+      EXPECT_EQ(registros[registros.size() - 20 + k], n - 20 + k) << n;
+    }
+    const long passo = registros[21] - registros[20];
+    EXPECT_EQ(passo % 2, 1) << n;
+    EXPECT_GE(registros.size(), 150u) << n;
+  }
 }
 
 TEST(Ferramentas, TitleCannotSlipACommandIntoThePlotScript) {
