@@ -98,6 +98,13 @@ void le_dados() {
   le_valores(abre_canal(7, "veltrasond.ent"));
   fecha_canal(7);
 
+  deriva_dados_lidos();
+
+  // 12. The fourteen arrays.
+  aloca_vetores();
+}
+
+void deriva_dados_lidos() {
   try {
     deriva_dados();
   } catch (ErroExecucao& err) {
@@ -105,9 +112,6 @@ void le_dados() {
                               dicas::texto_do_registro("veltrasond.ent", g_registro_de_Pe)));
     throw;
   }
-
-  // 12. The fourteen arrays.
-  aloca_vetores();
 }
 
 void aloca_vetores() {

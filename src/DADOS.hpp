@@ -27,6 +27,10 @@ void le_valores(Canal& canal7);
 // fault (Pe = 0 gives 0/0) throws ErroExecucao.
 void deriva_dados();
 
+// deriva_dados for the values le_valores read from veltrasond.ent: a
+// failure carries le_dados's hint about Pe and its record.
+void deriva_dados_lidos();
+
 // Step 12 of le_dados: the fourteen arrays for N volumes, allocated zeroed
 // in their order (each array's old storage released first); throws
 // ErroExecucao when the memory cannot be had.

@@ -83,10 +83,11 @@ TEST(Estudo, ReaderErrorsAreThoseOfARun) {
     const auto rp = programa.executa("2026-12-12 21:05:03", {});
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(rp.status, 1);
-    // The study reports the derivations' fault on its mesh (the report's
-    // first line; a hint may follow it).
-    const std::string primeira = rp.stderr_texto.substr(0, rp.stderr_texto.find('\n'));
-    EXPECT_EQ(r.stderr_texto.substr(0, primeira.size()), primeira) << ent;
+    // The same report and hint; a fault of the derivations names the mesh.
+    std::string r_sem_malha = r.stderr_texto;
+    if (const auto k = r_sem_malha.find(", on the mesh of N = 10"); k != std::string::npos)
+      r_sem_malha.erase(k, std::string_view(", on the mesh of N = 10").size());
+    EXPECT_EQ(r_sem_malha, rp.stderr_texto) << ent;
   }
 }
 
@@ -133,9 +134,13 @@ TEST(Estudo, FaultOnALaterMeshKeepsTheEarlierOnes) {
   Estudo e(entrada("10", "-30"));
   const auto r = e.roda({"--n", "3,10"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.stderr_texto,
-            "run-time error: floating-point invalid operation in the solver during the UDS "
-            "scheme, on the mesh of N = 10\n");
+  // The report names the scheme and the mesh; the program's hint follows.
+  EXPECT_EQ(r.stderr_texto.rfind(
+                "run-time error: floating-point invalid operation in the solver during the UDS "
+                "scheme, on the mesh of N = 10\nhint: ",
+                0),
+            0u)
+      << r.stderr_texto;
   const std::string txt = le_arquivo(e.ex.pasta() / "convergencia.txt");
   EXPECT_NE(txt.find("     MALHA N =          3"), std::string::npos);
   EXPECT_NE(txt.find("\r\nQuick   "), std::string::npos);  // the last row of its table

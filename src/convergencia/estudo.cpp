@@ -14,7 +14,7 @@ std::string na_malha(std::int32_t N) { return ", on the mesh of N = " + std::to_
 
 Malha resolve_e_compara(std::int32_t N) {
   e.N = N;
-  deriva_dados();
+  deriva_dados_lidos();
   aloca_vetores();
   centros_e_solucao_analitica();
 
@@ -49,7 +49,9 @@ Malha estuda_malha(std::int32_t N) {
   try {
     return resolve_e_compara(N);
   } catch (const ErroExecucao& err) {
-    throw ErroExecucao(err.what() + na_malha(N));
+    ErroExecucao na(err.what() + na_malha(N));
+    na.dica(err.dica());
+    throw na;
   }
 }
 

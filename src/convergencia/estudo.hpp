@@ -9,7 +9,7 @@
 namespace vs::convergencia {
 
 // Sets N in the shared state and runs the program's own steps for it:
-// deriva_dados, aloca_vetores (fresh zeroed arrays of N, the previous mesh's
+// deriva_dados (with its hints, deriva_dados_lidos), aloca_vetores (fresh zeroed arrays of N, the previous mesh's
 // released first, so memory never holds more than the largest mesh's),
 // centros_e_solucao_analitica, resolve_esquemas and temperaturas_medias;
 // then the errors of every scheme.  Pe, alfa, itmax and tol are the ones
