@@ -192,18 +192,101 @@ TEST(Ferramentas, EditorTakesANameThatLooksLikeAnOptionAsAFile) {
       {"r", "r"},
       {"./+x", "./+x"},
   };
+  // In a UTF-8 locale the editor gets a copy in a folder of its own, by its
+  // full path.
+  for (const char* local : {"C", "C.UTF-8"}) {
+    for (const auto& c : casos) {
+      vs_teste::Execucao ex;
+      const fs::path log = ex.pasta().parent_path() / "editor.log";
+      const fs::path editor = ex.pasta().parent_path() / "editor";
+      vs_teste::escreve_arquivo(editor,
+                                "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.string() + "'\n");
+      fs::permissions(editor, fs::perms(0755));
+      const std::string cmd = "cd '" + ex.pasta().string() + "' && LC_ALL=" + local + " VISUAL='" +
+                              editor.string() + "' script -qec \"'" VS_HELPERS_DIR "/notepad' '" +
+                              c.nome + "'\" /dev/null </dev/null >/dev/null 2>&1";
+      ASSERT_EQ(std::system(cmd.c_str()), 0) << c.nome;
+      const std::string recebido = le_arquivo(log);
+      if (std::string(local) == "C") {
+        EXPECT_EQ(recebido, std::string(c.recebido) + "\n") << c.nome;
+      } else {
+        EXPECT_EQ(recebido.front(), '/') << recebido;
+        EXPECT_TRUE(recebido.ends_with("/" + fs::path(c.nome).filename().string() + "\n"))
+            << recebido;
+      }
+      EXPECT_FALSE(fs::exists(ex.pasta() / "canary"));
+    }
+  }
+}
+
+// Interactive in a UTF-8 locale, the helper hands the editor a UTF-8 copy
+// with LF line ends and writes what was saved back in Latin-1 with CR LF; a
+// character Latin-1 cannot hold is refused with its line named, and the
+// user edits again or keeps the file.  The editor is a script that keeps
+// each copy it gets and saves the next of 'salvos' (empty: saves nothing).
+TEST(Ferramentas, EditorConvertsBetweenLatin1AndUtf8) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "script(1) is not installed";
+  const std::string kLatin1 = "t\xEDtulo = x\r\nSOLU\xC7\xD5" "ES\r\n";
+  const std::string kUtf8 = "t\xC3\xADtulo = x\nSOLU\xC3\x87\xC3\x95" "ES\n";
+  const std::string kEuro = "a\n\xE2\x82\xAC 5\nb\n";  // the euro sign: not in Latin-1
+  struct Caso {
+    const char* nome;
+    std::string antes;                 // the file before ("" and !existe: missing)
+    bool existe;
+    std::vector<std::string> salvos;   // what the editor saves at each call
+    std::string respostas;             // typed at the helper's question
+    std::string depois;                // the file afterwards
+    std::vector<std::string> recebidos;  // the copy the editor got at each call
+    std::string relato;                // a fragment of what the helper says
+  } casos[] = {
+      {"both directions", kLatin1, true, {"t\xC3\xADtulo = y\nA\xC3\xA7\xC3\xA3o\n"}, "",
+       "t\xEDtulo = y\r\nA\xE7\xE3o\r\n", {kUtf8}, ""},
+      {"last line without a line end", "a\r\nb", true, {"a\nc"}, "", "a\r\nc", {"a\nb"}, ""},
+      {"nothing saved: the file untouched", "a\nb\r\n", true, {""}, "", "a\nb\r\n", {"a\nb\n"},
+       ""},
+      {"a new file", "", false, {"caso\n"}, "", "caso\r\n", {""}, ""},
+      {"refused, then edited again", kLatin1, true, {kEuro, "a\n5 EUR\nb\n"}, "e\n",
+       "a\r\n5 EUR\r\nb\r\n", {kUtf8, kEuro}, "notepad: line 2 holds a character that Latin-1 cannot hold"},
+      {"refused, then kept as it was", kLatin1, true, {kEuro}, "k\n", kLatin1, {kUtf8},
+       "notepad: line 2 holds a character that Latin-1 cannot hold"},
+      {"not UTF-8 at all", kLatin1, true, {"a\n\xE9\n"}, "k\n", kLatin1, {kUtf8},
+       "notepad: line 2 holds a character"},
+  };
   for (const auto& c : casos) {
     vs_teste::Execucao ex;
-    const fs::path log = ex.pasta().parent_path() / "editor.log";
-    const fs::path editor = ex.pasta().parent_path() / "editor";
-    vs_teste::escreve_arquivo(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.string() + "'\n");
-    fs::permissions(editor, fs::perms(0755));
-    const std::string cmd = "cd '" + ex.pasta().string() + "' && VISUAL='" + editor.string() +
-                            "' script -qec \"'" VS_HELPERS_DIR "/notepad' '" + c.nome +
-                            "'\" /dev/null </dev/null >/dev/null 2>&1";
+    const fs::path d = ex.pasta().parent_path();
+    if (c.existe) vs_teste::escreve_arquivo(ex.pasta() / "r", c.antes);
+    std::string editor = "#!/bin/sh\nn=$(cat '" + (d / "n").string() +
+                         "' 2>/dev/null || echo 0); n=$((n+1)); echo $n > '" + (d / "n").string() +
+                         "'\ncp \"$1\" '" + (d / "recebido").string() + "'.$n\n";
+    for (std::size_t k = 0; k < c.salvos.size(); ++k) {
+      if (c.salvos[k].empty()) continue;
+      const fs::path salvo = d / ("salvo." + std::to_string(k + 1));
+      vs_teste::escreve_arquivo(salvo, c.salvos[k]);
+      editor += "[ $n = " + std::to_string(k + 1) + " ] && cat '" + salvo.string() + "' > \"$1\"\n";
+    }
+    editor += "exit 0\n";
+    vs_teste::escreve_arquivo(d / "editor", editor);
+    fs::permissions(d / "editor", fs::perms(0755));
+    vs_teste::escreve_arquivo(d / "respostas", c.respostas);
+    const fs::path saida = d / "saida.txt";
+    const std::string cmd = "cd '" + ex.pasta().string() + "' && LC_ALL=C.UTF-8 VISUAL='" +
+                            (d / "editor").string() + "' script -qec \"'" VS_HELPERS_DIR
+                            "/notepad' r\" /dev/null <'" + (d / "respostas").string() + "' >'" +
+                            saida.string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << c.nome;
-    EXPECT_EQ(le_arquivo(log), std::string(c.recebido) + "\n") << c.nome;
-    EXPECT_FALSE(fs::exists(ex.pasta() / "canary"));
+    if (c.existe || !c.depois.empty()) {
+      EXPECT_EQ(le_arquivo(ex.pasta() / "r"), c.depois) << c.nome;
+    } else {
+      EXPECT_FALSE(fs::exists(ex.pasta() / "r")) << c.nome;
+    }
+    for (std::size_t k = 0; k < c.recebidos.size(); ++k)
+      EXPECT_EQ(le_arquivo(d / ("recebido." + std::to_string(k + 1))), c.recebidos[k]) << c.nome;
+    EXPECT_FALSE(fs::exists(d / ("recebido." + std::to_string(c.recebidos.size() + 1)))) << c.nome;
+    if (!c.relato.empty()) {
+      EXPECT_NE(le_arquivo(saida).find(c.relato), std::string::npos) << le_arquivo(saida);
+    }
   }
 }
 
