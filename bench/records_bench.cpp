@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "comum.hpp"
-#include "records.hpp"
+#include "records/campos.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "records/leitura.hpp"
 
 namespace {
 

@@ -16,6 +16,9 @@
 
 #include "DADOS.hpp"
 #include "VARIA.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
 
 namespace {
 

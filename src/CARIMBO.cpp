@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "VARIA.hpp"
+#include "platform/platform.hpp"
 
 namespace vs {
 namespace {

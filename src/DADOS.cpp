@@ -6,6 +6,11 @@
 
 #include "VARIA.hpp"
 #include "dicas.hpp"
+#include "listas.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "records/leitura.hpp"
 
 namespace vs {
 
@@ -128,15 +133,7 @@ void aloca_vetores() {
 
 void escreve_dados() {
   const Estado& e = estado;
-  static const Formato f(
-      "(/,'t\xEDtulo = ',A50,/,/,5X,'DADOS',/,A20,'   = caso',/,I6,22X,'   = n\xFAmero de volumes "
-      "de controle',/,I6,22X,'   = n\xFAmero de itera\xE7\xF5" "es para os esquemas TVD, ADS e "
-      "Quick',/,1P,E30.19,' = toler\xE2ncia para os esquemas TVD, ADS e Quick',/,1P,E30.19,' = "
-      "n\xFAmero de Peclet',/,1P,E30.19,' = n\xFAmero de Peclet de malha',/,1P,E30.19,' = "
-      "comprimento dos volumes de controle',/,1P,E30.19,' = coeficiente alfa do esquema "
-      "Alfa',/,1P,E30.19,' = coeficiente advectivo do esquema exato',/,1P,E30.19,' = "
-      "coeficiente difusivo geral do esquema exato',/,1P,E30.19,' = coeficiente difusivo do "
-      "esquema exato em x=0',/,1P,E30.19,' = coeficiente difusivo do esquema exato em x=1')");
+  static const Formato f(listas::kDados);
   canal(10).escreve(f, {e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
                         e.coef_adv_exato, e.coef_dif_exato, e.coef_dif_exato_0,
                         e.coef_dif_exato_1});

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "records.hpp"
+#include "records/canal.hpp"
 
 namespace vs {
 

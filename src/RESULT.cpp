@@ -5,6 +5,12 @@
 #include "SOLUCOES.hpp"
 #include "VARIA.hpp"
 #include "dicas.hpp"
+#include "listas.hpp"
+#include "platform/platform.hpp"
+#include "records/buffer.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "records/leitura.hpp"
 
 namespace vs {
 namespace {
@@ -20,17 +26,11 @@ std::int32_t contagem(const Iteracao& it) {
 }  // namespace
 
 void calcula_solucoes() {
-  static const Formato tvd(
-      "(/,5X,'N\xFAmero de itera\xE7\xF5" "es para o TVD = ',I6,/,5X,'Varia\xE7\xE3o final em T(N) "
-      "entre itera\xE7\xF5" "es',' sucessivas = ',1P,E10.2,/)");
-  static const Formato ads(
-      "(/,5X,'N\xFAmero de itera\xE7\xF5" "es para o ADS = ',I6,/,5X,'Varia\xE7\xE3o final em T(N) "
-      "entre itera\xE7\xF5" "es',' sucessivas = ',1P,E10.2,/)");
-  static const Formato quick(
-      "(/,5X,'N\xFAmero de itera\xE7\xF5" "es para o Quick = ',I6,/,5X,'Varia\xE7\xE3o final em "
-      "T(N) entre itera\xE7\xF5" "es',' sucessivas = ',1P,E10.2,/)");
-  static const Formato cabecalho_alfa("(/,'volume',2X,'alfa-TVD',2X,'alfa-ADS')");
-  static const Formato linha_alfa("(I6,2(1P,E10.2))");
+  static const Formato tvd(listas::kIteracoesTVD);
+  static const Formato ads(listas::kIteracoesADS);
+  static const Formato quick(listas::kIteracoesQuick);
+  static const Formato cabecalho_alfa(listas::kCabecalhoAlfa);
+  static const Formato linha_alfa(listas::kLinhaAlfa);
 
   // Each report goes to the listing as soon as its scheme is solved, so that
   // a fault in a later scheme leaves the earlier reports on disk.
@@ -59,18 +59,16 @@ void calcula_solucoes() {
 }
 
 void escreve_solucoes() {
-  static const Formato cabecalho(
-      "(/,5X,'SOLU\xC7\xD5" "ES DE T',/,/,T3,'x',T13,'Anal\xEDtico',T23,'UDS',T33,'CDS',T43,'Exato',"
-      "T53,'Alfa',T63,'TVD',T73,'ADS',T83,'Quick',/)");
-  static const Formato linha("(9(1P,E10.2))");
-  static const Formato titulo("('set title ''',A62,/,'replot')");
+  static const Formato cabecalho(listas::kCabecalhoSolucoes);
+  static const Formato linha(listas::kLinhaSolucao);
+  static const Formato titulo(listas::kTituloGrafico);
 
   // T.dat and the table: the same record goes to both files, alternately.
   Canal& c7 = abre_canal(7, "T.dat");
   Canal& c10 = canal(10);
   c10.escreve(cabecalho, {});
   c7.escreve(linha, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  Registros registro;  // rendered once, copied to both channels
+  BufferDeBytes registro;  // rendered once, copied to both channels
   for (e.i = 1; e.i <= e.N; ++e.i) {
     const std::int32_t i = e.i;
     const Valor v[9] = {e.x(i),     e.T_analitico(i), e.T_uds(i), e.T_cds(i),  e.T_exato(i),
@@ -99,11 +97,7 @@ void escreve_solucoes() {
 }
 
 void temperatura_media() {
-  static const Formato f(
-      "(/,5X,'Temperatura M\xE9" "dia',/,/,1P,E26.15,' = anal\xEDtico',/,1P,E26.15,' = num\xE9rico - "
-      "UDS',/,1P,E26.15,' = num\xE9rico - CDS',/,1P,E26.15,' = num\xE9rico - Exato',/,1P,E26.15,' "
-      "= num\xE9rico - Alfa',/,1P,E26.15,' = num\xE9rico - TVD',/,1P,E26.15,' = num\xE9rico - "
-      "ADS',/,1P,E26.15,' = num\xE9rico - Quick')");
+  static const Formato f(listas::kTemperaturaMedia);
   const Medias m = temperaturas_medias();
   const auto& n = m.numericas;
   canal(10).escreve(f, {m.analitica, n[0], n[1], n[2], n[3], n[4], n[5], n[6]});

@@ -1,5 +1,7 @@
 #include "SOLVERS.hpp"
 
+#include "platform/platform.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>

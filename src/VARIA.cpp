@@ -1,6 +1,7 @@
 // The shared state and the storage of its arrays.
 
 #include "VARIA.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdint>
 #include <cstdlib>

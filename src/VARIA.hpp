@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "records.hpp"
+#include "texto.hpp"
 // The routines that share the state reach the program's exponential through
 // this header.
 #include "exponencial.hpp"

@@ -25,6 +25,8 @@
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
 
 namespace vs::convergencia {
 namespace {

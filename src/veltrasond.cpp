@@ -19,7 +19,12 @@
 #include "RESULT.hpp"
 #include "SOLUCOES.hpp"
 #include "VARIA.hpp"
+#include "listas.hpp"
 #include "opcoes.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "texto.hpp"
 
 namespace vs {
 namespace {
@@ -74,7 +79,7 @@ void executa() {
   Canal& c10 = abre_canal(10, nome);
 
   carimbo_de_data_e_hora();
-  static const Formato f_data("(/,5X,'Dia = ',A12,5X,'Hora = ',A8)");
+  static const Formato f_data(listas::kCarimbo);
   c10.escreve(f_data, {e.dia, e.hora});
   monta_titulo_grafico();
 

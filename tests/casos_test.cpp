@@ -2,7 +2,7 @@
 //
 // Each folder is one run: before/ is the working folder before it, after/
 // every file after it, case.json the clock, the argument, the empty folders
-// to create, the exit status, the command lines run and the start of stderr.
+// to create, the exit status, the command lines run and the first line of stderr.
 // The program runs in a scratch copy of before/, with stub notepad and
 // wgnuplot scripts first on PATH that log their words, the clock fixed by
 // faketime and TZ=UTC, stdin from /dev/null.  Folder and file names hold

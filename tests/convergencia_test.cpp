@@ -15,6 +15,8 @@
 #include "DADOS.hpp"
 #include "RESULT.hpp"
 #include "SOLUCOES.hpp"
+#include "erro.hpp"
+#include "records/canal.hpp"
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"

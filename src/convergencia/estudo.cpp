@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DADOS.hpp"
+#include "platform/platform.hpp"
 
 namespace vs::convergencia {
 namespace {

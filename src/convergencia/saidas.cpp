@@ -5,6 +5,9 @@
 
 #include "CARIMBO.hpp"
 #include "VARIA.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
 
 namespace vs::convergencia {
 namespace {

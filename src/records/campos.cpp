@@ -1,0 +1,10 @@
+// The field renderers of campos.hpp on a std::string.
+#include "records/campos.hpp"
+
+namespace vs {
+
+void campo_I(std::string& out, std::int32_t v, int w) { campos::campo_I(out, v, w); }
+void campo_A(std::string& out, const char* t, std::size_t n, int w) { campos::campo_A(out, t, n, w); }
+void campo_E(std::string& out, double v, int w, int d) { campos::campo_E(out, v, w, d, 1); }
+
+}  // namespace vs

@@ -1,0 +1,151 @@
+// Channels (canal.hpp): the buffers, the position rule and the table of
+// numbered channels.
+#include "records/canal.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vs {
+namespace {
+
+constexpr std::size_t kBufLeitura = 64 * 1024;
+
+// The open channels, so that a failed run can still write out what it wrote.
+std::vector<Canal*>& abertos() {
+  // Never destroyed: a channel left open may still be closed by a static
+  // destructor at the end of the program.
+  static auto* v = new std::vector<Canal*>;
+  return *v;
+}
+
+void esquece(Canal* c) {
+  auto& v = abertos();
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+std::unique_ptr<Canal> g_canais[100];
+
+std::unique_ptr<Canal>& canal_numero(int numero) {
+  if (numero < 0 || numero >= 100) throw std::out_of_range("channel number");
+  return g_canais[numero];
+}
+
+}  // namespace
+
+Canal& abre_canal(int numero, const std::string& nome) {
+  fecha_canal(numero);
+  auto& c = canal_numero(numero);
+  c = Canal::abre(nome);
+  return *c;
+}
+
+Canal& canal(int numero) {
+  auto& c = canal_numero(numero);
+  if (!c) throw std::logic_error("channel " + std::to_string(numero) + " is not open");
+  return *c;
+}
+
+void fecha_canal(int numero) {
+  auto& c = canal_numero(numero);
+  if (!c) return;
+  std::unique_ptr<Canal> fechado = std::move(c);
+  fechado->fecha();
+}
+
+std::unique_ptr<Canal> Canal::abre(const std::string& nome) {
+  return std::make_unique<Canal>(plataforma::abre_arquivo(nome));
+}
+
+std::unique_ptr<Canal> Canal::em_memoria(std::string nome, std::string* conteudo) {
+  return std::make_unique<Canal>(plataforma::arquivo_em_memoria(std::move(nome), conteudo));
+}
+
+Canal::Canal(std::unique_ptr<plataforma::Arquivo> arquivo) : arq_(std::move(arquivo)) {
+  abertos().push_back(this);
+}
+
+Canal::~Canal() {
+  esquece(this);
+  if (aberto_) {
+    descarrega_sem_erro();
+    try {
+      arq_->fecha();
+    } catch (...) {
+    }
+  }
+}
+
+const std::string& Canal::nome() const { return arq_->nome(); }
+
+bool Canal::recarrega() {
+  if (!buf_leitura_) buf_leitura_ = std::make_unique<char[]>(kBufLeitura);
+  // Reading after writing: what was written goes out first.
+  descarrega();
+  escrito_ = false;
+  lido_ = 0;
+  disponivel_ = arq_->le(buf_leitura_.get(), kBufLeitura);
+  return disponivel_ > 0;
+}
+
+// First write since opening or reading: the file ends here from now on.
+void Canal::comeca_escrita() {
+  if (escrito_) return;
+  arq_->corta_em(posicao_lida_);
+  lido_ = disponivel_ = 0;
+  escrito_ = true;
+}
+
+void Canal::escreve(const Formato& f, std::initializer_list<Valor> valores) {
+  escreve(f, std::span<const Valor>(valores.begin(), valores.size()));
+}
+
+void Canal::escreve(const Formato& f, std::span<const Valor> valores) {
+  comeca_escrita();
+  f.escreve(valores, buf_escrita_);
+  if (buf_escrita_.size() >= kBufEscrita) descarrega();
+}
+
+void Canal::escreve_bytes(std::string_view registros) {
+  comeca_escrita();
+  buf_escrita_.append(registros);
+  if (buf_escrita_.size() >= kBufEscrita) descarrega();
+}
+
+void Canal::descarrega() {
+  if (buf_escrita_.empty()) return;
+  arq_->escreve(buf_escrita_.data(), buf_escrita_.size());
+  posicao_lida_ += buf_escrita_.size();
+  buf_escrita_.clear();
+}
+
+void Canal::descarrega_sem_erro() noexcept {
+  try {
+    descarrega();
+  } catch (...) {
+    buf_escrita_.clear();
+  }
+}
+
+void Canal::fecha() {
+  if (!aberto_) return;
+  aberto_ = false;
+  esquece(this);
+  try {
+    descarrega();
+  } catch (...) {
+    try {
+      arq_->fecha();
+    } catch (...) {
+    }
+    throw;
+  }
+  arq_->fecha();
+}
+
+void Canal::descarrega_todos() noexcept {
+  for (Canal* c : abertos()) c->descarrega_sem_erro();
+}
+
+}  // namespace vs

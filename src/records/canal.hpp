@@ -1,0 +1,104 @@
+// Channels: numbered open files with buffered records.
+//
+// A Canal is an open file (platform.hpp) with a write buffer, a read buffer
+// and the position rule: the first write after opening, or after reads,
+// cuts the file at the current position and writes from there.  Records
+// are gathered and written in pieces of 1 MiB: a write statement that
+// brings the buffer to 1 MiB or more writes it out; the rest goes out when
+// the channel is read again, closed, or flushed at the end of a failed run.
+//   file "a\nb\nc\n", one read of a record, then writing "X\r\n"
+//     -> "a\nX\r\n"
+// Every failure of the file throws ErroExecucao ("writing r: No space left
+// on device"), whenever it surfaces: at a 1 MiB write, at a read that
+// writes out what was written, at closing, at reopening the channel's
+// number.
+//
+// The numbered channels are the run's: 10 is the results listing, 7 in
+// turn the input file, T.dat and T.gnu.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "records/buffer.hpp"
+#include "records/formato.hpp"
+
+namespace vs {
+
+class Canal {
+ public:
+  // Records are written in pieces of this size at least.
+  static constexpr std::size_t kBufEscrita = 1024 * 1024;
+
+  // Opens the file by name (missing: created empty).
+  static std::unique_ptr<Canal> abre(const std::string& nome);
+  // A channel over a file in memory (tests).
+  static std::unique_ptr<Canal> em_memoria(std::string nome, std::string* conteudo);
+
+  explicit Canal(std::unique_ptr<plataforma::Arquivo> arquivo);
+  // Writes out and closes as fecha does, ignoring failures (a channel is
+  // destroyed without fecha only when the run already fails).
+  ~Canal();
+
+  // One write statement.
+  void escreve(const Formato& f, std::initializer_list<Valor> valores);
+  void escreve(const Formato& f, std::span<const Valor> valores);
+  // Appends ready-made record bytes (CR LF included) as one write statement.
+  void escreve_bytes(std::string_view registros);
+
+  // Input side: the next byte, or -1 at the end of the file.  Consuming a
+  // line feed moves on to the next record.
+  int le_byte() {
+    if (lido_ == disponivel_ && !recarrega()) return -1;
+    unsigned char c = static_cast<unsigned char>(buf_leitura_[lido_++]);
+    ++posicao_lida_;
+    if (c == '\n') ++registro_;
+    return c;
+  }
+  // The next byte without consuming it, or -1 at the end of the file.
+  int espia() {
+    if (lido_ == disponivel_ && !recarrega()) return -1;
+    return static_cast<unsigned char>(buf_leitura_[lido_]);
+  }
+  // Number of the record the next byte belongs to (1-based).
+  std::int64_t registro() const { return registro_; }
+
+  // Writes out the buffered records and closes the file.
+  void fecha();
+  // Writes out the buffered records; failures are ignored.  Used when a run
+  // ends with an error, so that what was written stays on disk.
+  void descarrega_sem_erro() noexcept;
+
+  const std::string& nome() const;
+
+  // Writes out every open channel's buffer (failures ignored).
+  static void descarrega_todos() noexcept;
+
+ private:
+  bool recarrega();  // refills the read buffer; false at the end of the file
+  void comeca_escrita();
+  void descarrega();
+
+  std::unique_ptr<plataforma::Arquivo> arq_;
+  BufferDeBytes buf_escrita_;
+  std::unique_ptr<char[]> buf_leitura_;
+  std::size_t lido_ = 0, disponivel_ = 0;
+  std::uint64_t posicao_lida_ = 0;  // bytes handed out by le_byte
+  bool escrito_ = false;            // written since opening or reading
+  bool aberto_ = true;
+  std::int64_t registro_ = 1;
+};
+
+// Opens the file on channel numero (0..99), closing first the file open on
+// it, if any (its failures thrown like any write error).
+Canal& abre_canal(int numero, const std::string& nome);
+Canal& canal(int numero);  // an open channel
+void fecha_canal(int numero);
+
+}  // namespace vs

@@ -1,0 +1,161 @@
+// Channels (canal.hpp): the position rule, the 1 MiB writes, and where the
+// failures of a file surface.
+#include "records/canal.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/leitura.hpp"
+
+namespace vs {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file in memory that keeps the size of every write it is given, and
+// fails its writes or its closing on demand.
+class ArquivoContado final : public plataforma::Arquivo {
+ public:
+  explicit ArquivoContado(std::vector<std::size_t>* escritas, bool falha_escrita = false,
+                          bool falha_fecho = false)
+      : escritas_(escritas), falha_escrita_(falha_escrita), falha_fecho_(falha_fecho) {}
+  std::size_t le(char*, std::size_t) override { return 0; }
+  void escreve(const char*, std::size_t n) override {
+    if (falha_escrita_) throw ErroExecucao("writing f: No space left on device");
+    escritas_->push_back(n);
+  }
+  void corta_em(std::uint64_t) override {}
+  void fecha() override {
+    if (falha_fecho_) throw ErroExecucao("closing f: Input/output error");
+  }
+  const std::string& nome() const override { return nome_; }
+
+ private:
+  std::vector<std::size_t>* escritas_;
+  bool falha_escrita_, falha_fecho_;
+  std::string nome_ = "f";
+};
+
+// Write statements of the given sizes, then closing: the sizes of the
+// writes the file receives.  A statement that brings the buffer to 1 MiB
+// or more writes it out; the rest goes out at closing.
+TEST(Canal, EscreveEmPedacosDeUmMiB) {
+  constexpr std::size_t M = Canal::kBufEscrita;
+  static_assert(M == 1024 * 1024);
+  struct Caso {
+    std::vector<std::size_t> instrucoes;
+    std::vector<std::size_t> escritas;
+  } casos[] = {
+      {{10, 20}, {30}},
+      {{M - 1}, {M - 1}},
+      {{M - 1, 1}, {M}},
+      {{M}, {M}},
+      {{M - 1, 2, 5}, {M + 1, 5}},
+      {{3 * M + 7}, {3 * M + 7}},
+      {{M / 2, M / 2, M / 2, M / 2}, {M, M}},
+      {{M / 2, M / 2, M / 2}, {M, M / 2}},
+  };
+  for (const auto& c : casos) {
+    std::vector<std::size_t> escritas;
+    Canal canal(std::make_unique<ArquivoContado>(&escritas));
+    for (std::size_t n : c.instrucoes) canal.escreve_bytes(std::string(n, 'x'));
+    canal.fecha();
+    EXPECT_EQ(escritas, c.escritas) << c.instrucoes.size() << " statements";
+  }
+}
+
+// The failure of a 1 MiB write surfaces at the statement that made it;
+// one of a smaller buffer at closing.
+TEST(Canal, FalhaDeEscritaNaInstrucaoOuNoFecho) {
+  std::vector<std::size_t> escritas;
+  Canal grande(std::make_unique<ArquivoContado>(&escritas, true));
+  grande.escreve_bytes(std::string(Canal::kBufEscrita - 1, 'x'));
+  EXPECT_THROW(grande.escreve_bytes("y"), ErroExecucao);
+
+  Canal pequeno(std::make_unique<ArquivoContado>(&escritas, true));
+  pequeno.escreve_bytes("abc");
+  EXPECT_THROW(pequeno.fecha(), ErroExecucao);
+
+  Canal fecho(std::make_unique<ArquivoContado>(&escritas, false, true));
+  fecho.escreve_bytes("abc");
+  EXPECT_THROW(fecho.fecha(), ErroExecucao);
+  EXPECT_EQ(escritas, std::vector<std::size_t>{3});
+}
+
+// The first write after opening or after reads cuts the file where the
+// reads left it.
+TEST(Canal, PrimeiraEscritaCortaOArquivo) {
+  struct Caso {
+    std::string antes;
+    int registros_lidos;
+    std::string depois;
+  } casos[] = {
+      {"a\nb\nc\n", 0, "X\r\n"},
+      {"a\nb\nc\n", 1, "a\nX\r\n"},
+      {"a\nb\nc\n", 3, "a\nb\nc\nX\r\n"},
+      {"a\r\nb", 1, "a\r\nX\r\n"},
+  };
+  for (const auto& c : casos) {
+    std::string conteudo = c.antes;
+    auto canal = Canal::em_memoria("f", &conteudo);
+    for (int k = 0; k < c.registros_lidos; ++k) pula_registro(*canal, "f");
+    canal->escreve_bytes("X\r\n");
+    canal->fecha();
+    EXPECT_EQ(conteudo, c.depois) << c.antes << " after " << c.registros_lidos << " reads";
+  }
+}
+
+// Reading after writing: what was written goes out first, and the read
+// goes on after it.
+TEST(Canal, LeituraDepoisDeEscritaVeOQueFoiEscrito) {
+  std::string conteudo = "a\nb\n";
+  auto canal = Canal::em_memoria("f", &conteudo);
+  pula_registro(*canal, "f");
+  canal->escreve_bytes("X\r\n");
+  EXPECT_EQ(canal->le_byte(), -1);
+  EXPECT_EQ(conteudo, "a\nX\r\n");
+  canal->escreve_bytes("Y\r\n");
+  canal->fecha();
+  EXPECT_EQ(conteudo, "a\nX\r\nY\r\n");
+}
+
+std::string le(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Opening a file on a channel that is still open closes the old file
+// first, and a failure of its last write is reported like any other.
+TEST(Canal, ReabrirUmCanalRelataAsFalhasDoArquivoAnterior) {
+  const fs::path pasta = fs::temp_directory_path() / ("canal_test_" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  const std::string a = (pasta / "a").string(), b = (pasta / "b").string();
+
+  abre_canal(7, a).escreve_bytes("um\r\n");
+  abre_canal(7, b).escreve_bytes("dois\r\n");  // a is closed, its record written
+  EXPECT_EQ(le(a), "um\r\n");
+  fecha_canal(7);
+  EXPECT_EQ(le(b), "dois\r\n");
+
+  if (fs::exists("/dev/full")) {
+    abre_canal(7, "/dev/full").escreve_bytes("tres\r\n");
+    try {
+      abre_canal(7, a);
+      ADD_FAILURE() << "the write to /dev/full was lost without a report";
+    } catch (const ErroExecucao& e) {
+      EXPECT_STREQ(e.what(), "writing /dev/full: No space left on device");
+    }
+    EXPECT_EQ(le(a), "um\r\n");  // not opened: the run ends with the report
+  }
+  fs::remove_all(pasta);
+}
+
+}  // namespace
+}  // namespace vs
