@@ -1,4 +1,4 @@
-// Nonnegative integers of any size, with only what the exact path of the
+// Nonnegative integers of any size, with only what the last resort of the
 // exponential needs: sum, difference, product, quotient by a small integer,
 // shifts, comparison.
 //
