@@ -28,11 +28,7 @@ void prepara(std::int32_t N) {
   e.itmax = 1000;
   e.tol = 1e-12;
   vs::deriva_dados();
-  bool ok = e.a.aloca(N);
-  for (vs::Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
-                       &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
-    ok = v->aloca(N) && ok;
-  if (!ok) std::abort();
+  vs::aloca_vetores();
   const double h = 0.5 * e.dx;
   for (std::int32_t i = 1; i <= N; ++i) {
     e.x(i) = static_cast<double>(i - 1) * e.dx + h;

@@ -18,18 +18,18 @@ std::string digitos(std::int32_t v) { return std::to_string(v); }
 
 void carimbo_de_data_e_hora() {
   const auto valores = plataforma::data_hora_local();
-  Texto<2> parte_a, parte_b;
-  Texto<4> parte_c;
-  parte_a = digitos(valores[2]);
-  parte_b = digitos(valores[1]);
-  parte_c = digitos(valores[0]);
-  e.dia = "(" + std::string(parte_a.ate_ultimo_nao_branco()) + "/" +
-          std::string(parte_b.ate_ultimo_nao_branco()) + "/" + std::string(parte_c.vista()) + ")";
-  parte_a = digitos(valores[4]);
-  parte_b = digitos(valores[5]);
-  parte_c = digitos(valores[6]);
-  e.hora = std::string(parte_a.ate_ultimo_nao_branco()) + ":" +
-           std::string(parte_b.ate_ultimo_nao_branco()) + ":" + std::string(parte_c.vista());
+  Texto<2> dia, mes, horas, minutos;
+  Texto<4> ano, segundos;
+  dia = digitos(valores[2]);
+  mes = digitos(valores[1]);
+  ano = digitos(valores[0]);
+  e.dia = "(" + std::string(dia.ate_ultimo_nao_branco()) + "/" + std::string(mes.ate_ultimo_nao_branco()) +
+          "/" + std::string(ano.vista()) + ")";
+  horas = digitos(valores[4]);
+  minutos = digitos(valores[5]);
+  segundos = digitos(valores[6]);
+  e.hora = std::string(horas.ate_ultimo_nao_branco()) + ":" + std::string(minutos.ate_ultimo_nao_branco()) +
+           ":" + std::string(segundos.vista());
 }
 
 std::string titulo_com_data() {

@@ -96,16 +96,14 @@ void le_valores(Canal& canal7) {
 }
 
 void le_dados() {
-  // 1. The user may create or change the input file before it is read.
+  // The user may create or change the input file before it is read.
   plataforma::executa_comando("notepad veltrasond.ent");
 
-  // 2.-4. The reads and the check of N.
   le_valores(abre_canal(7, "veltrasond.ent"));
   fecha_canal(7);
 
   deriva_dados_lidos();
 
-  // 12. The fourteen arrays.
   aloca_vetores();
 }
 

@@ -14,7 +14,7 @@ namespace vs {
 // fourteen arrays.  Every failure throws ErroExecucao before any results file exists.
 void le_dados();
 
-// Steps 2-4 of le_dados on an open channel: the seven reads and the check
+// The reads of le_dados on an open channel: the seven reads and the check
 // of N (below 3, or 2147483647, which the 32-bit loop index cannot pass).
 // A failed read carries a hint: for the first read at the end of the file,
 // that the file must hold the seven values; after it, the values read so
@@ -22,7 +22,7 @@ void le_dados();
 class Canal;
 void le_valores(Canal& canal7);
 
-// Steps of le_dados after the reads, for tests: dx, Pe_malha and the four
+// The derivations of le_dados after the reads: dx, Pe_malha and the four
 // exact-scheme coefficients from N and Pe (no check of N); a floating-point
 // fault (Pe = 0 gives 0/0) throws ErroExecucao.
 void deriva_dados();
@@ -31,7 +31,7 @@ void deriva_dados();
 // failure carries le_dados's hint about Pe and its record.
 void deriva_dados_lidos();
 
-// Step 12 of le_dados: the fourteen arrays for N volumes, allocated zeroed
+// The last step of le_dados: the fourteen arrays for N volumes, allocated zeroed
 // in their order (each array's old storage released first); throws
 // ErroExecucao when the memory cannot be had.
 void aloca_vetores();

@@ -76,19 +76,17 @@ void centros_e_solucao_analitica() {
   plataforma::limpa_excecoes_fp();
   const double h = 0.5 * e.dx;
   for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
-  if (e.N >= 1) {
-    const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
-    try {
-      plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
-                                       origem_dos_dados());
-    } catch (ErroExecucao& err) {
-      err.dica(dicas::Pe_acima_do_limite());
-      throw;
-    }
-    const Estendido um = Estendido::de(1.0);
-    for (e.i = 1; e.i <= e.N; ++e.i)
-      e.T_analitico(e.i) = ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();
+  const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
+  try {
+    plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
+                                     origem_dos_dados());
+  } catch (ErroExecucao& err) {
+    err.dica(dicas::Pe_acima_do_limite());
+    throw;
   }
+  const Estendido um = Estendido::de(1.0);
+  for (e.i = 1; e.i <= e.N; ++e.i)
+    e.T_analitico(e.i) = ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();
   plataforma::verifica_excecoes_fp(
       "while computing the cell centres and the analytic solution from " + origem_dos_dados());
 }

@@ -31,6 +31,7 @@ Vetor& solucao(Esquema s);
 // T_analitico(i) = (exp(x(i)*Pe) - 1) / (exp(Pe) - 1), the exponentials
 // unstored and the denominator stored once.  A floating-point fault (exp(Pe)
 // - 1 overflowing when stored) throws ErroExecucao naming the data.
+// Precondition N >= 3, as le_dados and the study's mesh list ensure.
 void centros_e_solucao_analitica();
 
 // The state of the successive substitution after an iterative scheme:

@@ -9,10 +9,9 @@
 namespace vs {
 namespace {
 
-// The work storage of the calls.  Every call creates its P and Q and
-// releases them on return; what a call releases is kept here and handed to
-// the next call of the same size or less instead of going back to the
-// system.  The next call sees it as fresh, uninitialised storage (tdma
+// The work storage of the calls.  A call takes its P and Q from here and
+// gives them back on return; the block is kept and handed to the next call
+// of the same size or less instead of going back to the system.  The next call sees it as fresh, uninitialised storage (tdma
 // writes every element before reading it), but a run whose schemes iterate
 // many times at a large N no longer pays, on every call, for 2*N doubles of
 // new pages to be mapped and zeroed by the system.

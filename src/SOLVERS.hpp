@@ -16,13 +16,13 @@ namespace vs {
 //   D = a(i,2) - a(i,1)*P(i-1);  P(i) = a(i,3)/D;  Q(i) = (a(i,1)*Q(i-1) + b(i))/D
 //   T(N) = Q(N);  T(i) = P(i)*T(i+1) + Q(i)
 // each operation rounded on its own in that order, one D for both divisions.
-// a and b are left unchanged.  The work arrays P and Q are created and
-// released on every call; the storage a call releases is kept for the next
-// call rather than returned to the system (each call still gets it
-// uninitialised, as fresh storage).  No pivot is checked: a zero pivot
-// raises the floating-point flags (division by zero, or 0/0) for the caller
-// to see.  Precondition N >= 1 (a smaller N returns at once and touches
-// nothing).  Throws ErroExecucao when the work arrays cannot be allocated.
+// a and b are left unchanged.  The work arrays P and Q are one block of
+// 2*N doubles kept between calls (taken anew only when a call needs more),
+// handed to each call uninitialised: every element is written before it is
+// read.  No pivot is checked: a zero pivot raises the floating-point flags
+// (division by zero, or 0/0) for the caller to see.  Precondition N >= 1 (a
+// smaller N returns at once and touches nothing).  Throws ErroExecucao when
+// the work arrays cannot be allocated.
 //   N = 2, rows (0,3,1 | b 0) and (1,3,0 | b 2)  ->  T = (0.25, 0.75)
 void tdma(std::int32_t N, const Matriz3& a, const Vetor& b, Vetor& T);
 

@@ -19,10 +19,7 @@ void prepara(std::int32_t N, double Pe, double alfa = 0.25) {
   e.Pe = Pe;
   e.alfa = alfa;
   deriva_dados();
-  for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
-                   &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
-    ASSERT_TRUE(v->aloca(N));
-  ASSERT_TRUE(e.a.aloca(N));
+  ASSERT_NO_THROW(aloca_vetores());
   const double h = 0.5 * e.dx;
   for (std::int32_t i = 1; i <= N; ++i) e.x(i) = static_cast<double>(i - 1) * e.dx + h;
 }

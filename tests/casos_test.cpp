@@ -96,7 +96,7 @@ TEST_P(Caso, RunMatchesReferenceByteForByte) {
   for (const auto& [k, v] : obtido) nomes_obtidos.push_back(k);
   ASSERT_EQ(nomes_obtidos, nomes_esperados);
   for (const auto& [nome, esperado] : depois)
-    EXPECT_TRUE(vs_teste::iguais(obtido[nome], esperado)) << "file " << nome << "\n"
+    EXPECT_TRUE(obtido[nome] == esperado) << "file " << nome << "\n"
                                                           << vs_teste::primeira_diferenca(
                                                                  obtido[nome], esperado);
 }

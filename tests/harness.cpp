@@ -28,7 +28,6 @@ void escreve_arquivo(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
-bool iguais(const std::string& a, const std::string& b) { return a == b; }
 
 std::string primeira_diferenca(const std::string& obtido, const std::string& esperado) {
   std::istringstream a(obtido), b(esperado);

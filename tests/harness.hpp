@@ -26,7 +26,6 @@ inline constexpr bool kAsan = false;
 
 std::string le_arquivo(const std::filesystem::path& p);
 void escreve_arquivo(const std::filesystem::path& p, const std::string& bytes);
-bool iguais(const std::string& a, const std::string& b);
 // The first line where two texts differ, both versions shown, for messages.
 std::string primeira_diferenca(const std::string& obtido, const std::string& esperado);
 

@@ -184,6 +184,23 @@ void titulo_janela(std::string_view latin1) {
 void define_fim_execucao(FimExecucao f) { g_fim = f; }
 FimExecucao fim_execucao() { return g_fim; }
 
+namespace {
+
+// Appends c, or \xNN (two upper-case hex digits) when c lies outside
+// printable ASCII.
+void poe_escapado(std::string& r, unsigned char c) {
+  if (c >= 0x20 && c < 0x7F) {
+    r.push_back(static_cast<char>(c));
+  } else {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    r += "\\x";
+    r.push_back(kHex[c >> 4]);
+    r.push_back(kHex[c & 0xF]);
+  }
+}
+
+}  // namespace
+
 std::string texto_citado(std::string_view bytes) {
   constexpr std::size_t kMax = 60;
   std::string r = "\"";
@@ -193,16 +210,8 @@ std::string texto_citado(std::string_view bytes) {
       r += "...";
       break;
     }
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      r.push_back(static_cast<char>(c));
-    } else if (c == '"' || c == '\\') {
-      r.push_back('\\');
-      r.push_back(static_cast<char>(c));
-    } else {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      r += b;
-    }
+    if (c == '"' || c == '\\') r.push_back('\\');
+    poe_escapado(r, c);
     ++n;
   }
   r += "\"";
@@ -215,15 +224,7 @@ namespace {
 // printable ASCII escaped (the text may carry bytes of the input).
 std::string linha_do_relato(std::string_view prefixo, std::string_view texto) {
   std::string linha(prefixo);
-  for (unsigned char c : texto) {
-    if (c >= 0x20 && c < 0x7F) {
-      linha.push_back(static_cast<char>(c));
-    } else {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\x%02X", c);
-      linha += b;
-    }
-  }
+  for (unsigned char c : texto) poe_escapado(linha, c);
   linha += "\n";
   return linha;
 }
