@@ -407,6 +407,12 @@ std::vector<Linha> tabela() {
        "larger N"},
       {"Pe = -1e6", com(entrada("r", "10", "-1e6")), Como::normal, 0, {}, {"veltrasond.ent"}, {},
        {}},
+      // A weight so far outside its range that the Alfa scheme's coefficients
+      // overflow; the three schemes before it are solved.
+      {"alfa = 1e308",
+       com("r\r\n3\r\n10\r\n1e308\r\n100\r\n1.0d-10\r\n'Caso de teste'\r\n"), Como::normal, 1,
+       {"run-time error: floating-point overflow in the coefficients of the Alfa scheme\n"},
+       kEntradas, {}, {}},
 
       // ---- Named pipes, which would make a run wait for ever ---------------------
       {"veltrasond.ent a named pipe",

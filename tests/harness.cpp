@@ -1,6 +1,9 @@
 #include "harness.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,13 +122,35 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
 
   const fs::path err = raiz_ / "stderr.txt";
   const fs::path saida = raiz_ / "stdout.txt";
+  // The terminal: its settings are made before the program starts, so that
+  // nothing typed is ever echoed.
+  int mestre = -1, escravo = -1;
+  if (terminal_) {
+    mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (mestre < 0 || ::grantpt(mestre) != 0 || ::unlockpt(mestre) != 0)
+      throw std::runtime_error("posix_openpt");
+    escravo = ::open(::ptsname(mestre), O_RDWR | O_NOCTTY);
+    if (escravo < 0) throw std::runtime_error("opening the terminal");
+    termios t{};
+    ::tcgetattr(escravo, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(escravo, TCSANOW, &t);
+  }
   pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(pasta_.c_str()) != 0) ::_exit(126);
-    int in = ::open("/dev/null", O_RDONLY);
-    int er = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(in, 0);
-    ::dup2(er, 2);
+    if (terminal_) {
+      ::close(mestre);
+      ::setsid();
+      ::dup2(escravo, 0);
+      ::dup2(escravo, 2);
+    } else {
+      int in = ::open("/dev/null", O_RDONLY);
+      int er = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      ::dup2(in, 0);
+      ::dup2(er, 2);
+    }
     int out = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(out, 1);
     std::vector<char*> argv, envp;
@@ -136,12 +161,36 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  std::string terminal;
+  if (terminal_) {
+    ::close(escravo);
+    for (std::size_t feito = 0; feito < teclado_.size();) {
+      const ssize_t k = ::write(mestre, teclado_.data() + feito, teclado_.size() - feito);
+      if (k <= 0) break;
+      feito += static_cast<std::size_t>(k);
+    }
+    // Everything the terminal receives, until the last process holding it
+    // has ended (the master then reads an error).  A program still waiting
+    // for input after a minute waits for what was never typed: it is ended.
+    for (int espera = 0;;) {
+      pollfd p{mestre, POLLIN, 0};
+      if (::poll(&p, 1, 1000) == 0) {
+        if (++espera == 60) ::kill(pid, SIGKILL);
+        continue;
+      }
+      char b[4096];
+      const ssize_t k = ::read(mestre, b, sizeof b);
+      if (k <= 0) break;
+      terminal.append(b, static_cast<std::size_t>(k));
+    }
+    ::close(mestre);
+  }
   int status = 0;
   ::waitpid(pid, &status, 0);
   Resultado r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.stdout_texto = le_arquivo(saida);
-  r.stderr_texto = le_arquivo(err);
+  r.stderr_texto = terminal_ ? terminal : le_arquivo(err);
   const std::string log = le_arquivo(log_);
   std::size_t i = 0;
   while (i < log.size()) {

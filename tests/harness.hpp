@@ -47,6 +47,14 @@ class Execucao {
   void usa_no_path(const std::filesystem::path& dir) { primeiro_no_path_ = dir; }
   // Runs 'programa' in place of the program built beside the tests.
   void usa_programa(const std::filesystem::path& programa) { programa_ = programa; }
+  // Runs with stdin and stderr on a pseudo-terminal (no echo, no output
+  // processing) to which 'teclado' is typed at the start (^D, "\x04", at
+  // the start of a line ends the input once); stderr_texto is then all the
+  // terminal received.
+  void usa_terminal(std::string teclado) {
+    terminal_ = true;
+    teclado_ = std::move(teclado);
+  }
 
   // Runs the program with the clock at 'agora' ("YYYY-MM-DD HH:MM:SS").
   // 'prefixo' is put before the program (e.g. prlimit or setpriv words);
@@ -58,6 +66,8 @@ class Execucao {
  private:
   std::filesystem::path raiz_, pasta_, stubs_, log_, primeiro_no_path_;
   std::filesystem::path programa_ = VS_BINARY;
+  bool terminal_ = false;
+  std::string teclado_;
 };
 
 }  // namespace vs_teste

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "registros.hpp"
 
 namespace fs = std::filesystem;
 using vs_teste::Execucao;
 using vs_teste::le_arquivo;
+using vs_teste::registros;
 
 namespace {
 
@@ -28,18 +30,6 @@ std::string entrada(const std::string& caso, const std::string& N, const std::st
                     const std::string& titulo = "'Caso de teste'") {
   return caso + "\r\n" + N + "\r\n" + Pe + "\r\n0.25\r\n" + itmax + "\r\n" + tol + "\r\n" +
          titulo + "\r\n";
-}
-
-std::vector<std::string> registros(const std::string& s) {
-  std::vector<std::string> r;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t j = s.find("\r\n", i);
-    if (j == std::string::npos) j = s.size();
-    r.push_back(s.substr(i, j - i));
-    i = j + 2;
-  }
-  return r;
 }
 
 // Prepares a folder with the reference plot script and the given input.
@@ -253,3 +243,48 @@ TEST(Execucao, HelpThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+// At a terminal: the window title first, then, for a case name that holds
+// no name and no name on the command line, the file name asked on the
+// terminal.  Each row: what is typed, what the terminal shows, how the run
+// ends and the listing it leaves.
+TEST(Terminal, TituloEPerguntaDoNomeDoArquivo) {
+  const std::string titulo =
+      "\033]0;VELTRASOND (Advec\xC3\xA7\xC3\xA3o-Difus\xC3\xA3o Unidimensional Permanente)\007";
+  const std::string nome = "Open: Select File for Unit 10\nFile name: ";
+  const std::string termina = "A File Must be Selected\nTerminate Program? [Y/n] ";
+  const std::string nenhum = "run-time error: opening channel 10: no file was selected\n";
+  struct Caso {
+    const char* linha;
+    std::string teclado;
+    std::string terminal;
+    int status;
+    const char* listagem;  // nullptr: none
+  } casos[] = {
+      {"a name", "saida\n", titulo + nome, 0, "saida"},
+      {"empty, then Yes", "\ny\n", titulo + nome + termina + nenhum, 1, nullptr},
+      {"empty, then an empty answer (Yes)", "\n\n", titulo + nome + termina + nenhum, 1, nullptr},
+      {"empty, then No and a name", "\nn\nr2\n", titulo + nome + termina + nome, 0, "r2"},
+      {"end of input", "\x04\x04", titulo + nome + termina + nenhum, 1, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Pasta p(entrada("' '", "3", "1.0"));
+    p.ex.usa_terminal(c.teclado);
+    const auto r = p.roda();
+    EXPECT_EQ(r.stderr_texto, c.terminal);
+    EXPECT_EQ(r.status, c.status);
+    std::vector<std::string> arquivos;
+    for (const auto& f : fs::directory_iterator(p.ex.pasta())) arquivos.push_back(f.path().filename());
+    std::sort(arquivos.begin(), arquivos.end());
+    std::vector<std::string> esperados = {"T.gnu", "veltrasond.ent"};
+    if (c.listagem) {
+      esperados = {"T.dat", "T.gnu", c.listagem, "veltrasond.ent"};
+      std::sort(esperados.begin(), esperados.end());
+      EXPECT_EQ(registros(p.arquivo(c.listagem))[1], "     Dia = (8/8/2003)       Hora = 9:5:3   ");
+      // The editor is run without a name: the case name holds none.
+      EXPECT_EQ(r.comandos.back(), std::vector<std::string>{"notepad"});
+    }
+    EXPECT_EQ(arquivos, esperados);
+  }
+}
