@@ -14,6 +14,17 @@ Estado& e = estado;
 // its last non-blank character: its decimal digits.
 std::string digitos(std::int32_t v) { return std::to_string(v); }
 
+// "a" sep "b" sep "c", built by appends.
+std::string junta(std::string_view a, char sep, std::string_view b, std::string_view c) {
+  std::string r;
+  r.append(a);
+  r.push_back(sep);
+  r.append(b);
+  r.push_back(sep);
+  r.append(c);
+  return r;
+}
+
 }  // namespace
 
 void carimbo_de_data_e_hora() {
@@ -23,13 +34,14 @@ void carimbo_de_data_e_hora() {
   dia = digitos(valores[2]);
   mes = digitos(valores[1]);
   ano = digitos(valores[0]);
-  e.dia = "(" + std::string(dia.ate_ultimo_nao_branco()) + "/" + std::string(mes.ate_ultimo_nao_branco()) +
-          "/" + std::string(ano.vista()) + ")";
+  std::string d = "(";
+  d += junta(dia.ate_ultimo_nao_branco(), '/', mes.ate_ultimo_nao_branco(), ano.vista());
+  d += ')';
+  e.dia = d;
   horas = digitos(valores[4]);
   minutos = digitos(valores[5]);
   segundos = digitos(valores[6]);
-  e.hora = std::string(horas.ate_ultimo_nao_branco()) + ":" + std::string(minutos.ate_ultimo_nao_branco()) +
-           ":" + std::string(segundos.vista());
+  e.hora = junta(horas.ate_ultimo_nao_branco(), ':', minutos.ate_ultimo_nao_branco(), segundos.vista());
 }
 
 std::string titulo_com_data() {
