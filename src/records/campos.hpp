@@ -208,7 +208,7 @@ inline bool negativo_nao_zero(u64 bits) { return (bits >> 63) != 0 && (bits << 1
 // A short E field of any d: sign, the first digit, the point, d digits.
 template <class Saida>
 [[gnu::always_inline]] inline void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
-  campo_curto(out, w, [&](char* fim) {
+  campo_curto(out, w, [&](char* fim) __attribute__((always_inline)) {
     int expoente;
     if (d == 2) {  // E10.2 and every Ew.2: "d.dd" from a table
       const u64 r = digitos_curtos(bits, 3, expoente);
