@@ -10,6 +10,27 @@
 #
 # For another program: veltrasond_programa(target) and
 # veltrasond_pagina_de_manual(source.1).
+#
+# On Windows the layout is the zip's (cmake/packaging.cmake), flat:
+# veltrasond.exe at the top of the build tree and of the zip, the example in
+# examples\, the README for Windows users as README.txt; no helpers (notepad
+# is Windows' own, wgnuplot comes with gnuplot), no man pages.  The study
+# stays in the build tree.
+if(WIN32)
+  set(VS_AJUDANTES_RELATIVO .)
+  set(VS_EXEMPLOS_RELATIVO examples)
+  function(veltrasond_programa alvo)
+    if(alvo STREQUAL "veltrasond")
+      install(TARGETS ${alvo} RUNTIME DESTINATION .)
+    endif()
+  endfunction()
+  function(veltrasond_pagina_de_manual origem)
+  endfunction()
+  install(FILES examples/veltrasond.ent examples/T.gnu DESTINATION examples)
+  install(FILES packaging/README-windows.txt DESTINATION . RENAME README.txt)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 # From the installed bin/ folder to the helpers' folder, e.g.

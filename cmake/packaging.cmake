@@ -5,7 +5,15 @@
 # Its run-time dependencies are computed from the program (dpkg-shlibdeps,
 # Debian package dpkg-dev); gnuplot is recommended for the plotter step.
 # The binary is stripped; the man page and the change log are gzipped by the
-# build.  Every generator's settings live in this one file.
+# build.
+#
+# For Windows (cross-built, cmake/mingw-w64.cmake): a zip for students,
+# veltrasond-<version>-win64.zip, from
+#   cd build-windows && cpack
+# holding veltrasond.exe, README.txt and examples\ (veltrasond.ent, T.gnu),
+# unpacked as they are (no folder around them).
+#
+# Every generator's settings live in this one file.
 
 set(CPACK_PACKAGE_NAME veltrasond)
 set(CPACK_PACKAGE_VENDOR "VELTRASOND developers")
@@ -41,6 +49,10 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot, sensible-utils")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
+elseif(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "veltrasond-${PROJECT_VERSION}-win64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 endif()
 
 include(CPack)

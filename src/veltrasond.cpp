@@ -50,21 +50,16 @@ bool nome_em_branco() {
   return true;
 }
 
-// The results file must never be one of the program's own files.
+// The results file must never be one of the program's own files, and its
+// name must be one the system can hold and pass to the editor's command.
 void confere_nome_do_resultado(const std::string& nome) {
   if (nome.find('\0') != std::string::npos)
     throw ErroExecucao("opening the results file: the case name holds a zero byte");
-  std::string_view s = nome;
-  while (s.size() > 2 && s.substr(0, 2) == "./") {
-    s.remove_prefix(2);
-    while (!s.empty() && s.front() == '/') s.remove_prefix(1);
-  }
-  for (const std::string_view proprio_v : plataforma::arquivos_do_programa()) {
-    const std::string proprio(proprio_v);
-    if (s == proprio || plataforma::mesmo_arquivo(nome, proprio))
-      throw ErroExecucao("opening the results file " + nome + ": the case name names " + proprio +
-                         ", one of the program's own files");
-  }
+  if (const std::string motivo = plataforma::motivo_para_recusar_nome(nome); !motivo.empty())
+    throw ErroExecucao("opening the results file " + nome + ": " + motivo);
+  if (const std::string_view proprio = plataforma::arquivo_proprio(nome); !proprio.empty())
+    throw ErroExecucao("opening the results file " + nome + ": the case name names " +
+                       std::string(proprio) + ", one of the program's own files");
 }
 
 void executa() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,25 @@
 namespace fs = std::filesystem;
 
 namespace vs_teste {
+namespace {
+
+// A Windows build's program runs under wine (tools/wine-run and the build's
+// folder before it), which puts the build's stand-ins first on the Windows
+// search path; they log to the file VS_STANDIN_LOG names, a Windows path.
+#ifdef VS_WINE_RUN
+const std::vector<std::string> kLancador = {VS_WINE_RUN, VS_WINDOWS_BUILD};
+#else
+const std::vector<std::string> kLancador;
+#endif
+
+// The Windows name of a Linux path under wine: drive Z: is the root.
+std::string caminho_windows(const fs::path& p) {
+  std::string r = "Z:" + p.string();
+  std::replace(r.begin(), r.end(), '/', '\\');
+  return r;
+}
+
+}  // namespace
 
 std::string le_arquivo(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -44,6 +64,12 @@ std::string primeira_diferenca(const std::string& obtido, const std::string& esp
       return "line " + std::to_string(n) + "\n  got:      [" + (ha ? la : "<none>") +
              "]\n  expected: [" + (hb ? lb : "<none>") + "]";
   }
+}
+
+std::string nome_de_teste(const std::string& texto) {
+  std::string r;
+  for (char c : texto) r.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return r;
 }
 
 Execucao::Execucao() {
@@ -93,7 +119,12 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                             const std::vector<std::string>& prefixo,
                             const std::vector<std::string>& ambiente) const {
   std::vector<std::string> palavras = prefixo;
-  palavras.insert(palavras.end(), {"faketime", "-f", "@" + agora, programa_.string()});
+  // Linux: the clock starts at 'agora' and runs.  Under wine it stands
+  // still at 'agora' (only the wall clock: waits run on the real monotonic
+  // clock), since wine's start alone may take more than a second.
+  palavras.insert(palavras.end(), {"faketime", "-f", (kLancador.empty() ? "@" : "") + agora});
+  palavras.insert(palavras.end(), kLancador.begin(), kLancador.end());
+  palavras.push_back(programa_.string());
   palavras.insert(palavras.end(), args.begin(), args.end());
 
   const fs::path& primeiro = primeiro_no_path_.empty() ? stubs_ : primeiro_no_path_;
@@ -101,6 +132,10 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                                   "TZ=UTC", "LC_ALL=C"};
   for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
     if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);
+  if (!kLancador.empty()) {
+    env.push_back("VS_STANDIN_LOG=" + caminho_windows(log_));
+    env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
+  }
   // An entry of 'ambiente' replaces an inherited one of the same name.
   for (const std::string& a : ambiente) {
     const std::string nome = a.substr(0, a.find('=') + 1);

@@ -1,7 +1,9 @@
 // Runs the real program in a scratch folder, as a user would: stub notepad
 // and wgnuplot first on PATH (they log their words and exit 0), the clock
 // fixed by faketime, TZ=UTC, stdin from /dev/null, stdout and stderr kept.
-// No name goes through a shell.
+// No name goes through a shell.  Built for a Windows build (VS_WINE_RUN), it
+// runs that build's program under wine with the build's stand-ins
+// (tools/wine-run).
 #pragma once
 
 #include <filesystem>
@@ -28,6 +30,9 @@ std::string le_arquivo(const std::filesystem::path& p);
 void escreve_arquivo(const std::filesystem::path& p, const std::string& bytes);
 // The first line where two texts differ, both versions shown, for messages.
 std::string primeira_diferenca(const std::string& obtido, const std::string& esperado);
+// A name for a parameterised test: letters and digits kept, anything else
+// '_' ("T.gnu missing" -> "T_gnu_missing").
+std::string nome_de_teste(const std::string& texto);
 
 struct Resultado {
   int status = -1;                               // exit code, or 128 + signal

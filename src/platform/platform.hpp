@@ -3,8 +3,11 @@
 // The rest of the program never calls the system directly: the main window,
 // the command interpreter, the clock, the files and the end-of-run report all
 // go through here, and only this unit changes when the program is ported.
-// On Linux the terminal is the window, /bin/sh is the command interpreter and
-// the error report goes to stderr.
+// One implementation per system, chosen when the program is built:
+// posix.cpp (the terminal is the window, /bin/sh the command interpreter, the
+// error report goes to stderr) and windows.cpp (the console, the interpreter
+// COMSPEC names, message boxes when a person is at the console); comum.cpp
+// holds what both share.
 #pragma once
 
 #include <array>
@@ -23,18 +26,20 @@ namespace plataforma {
 
 // ---- Command line and terminal ------------------------------------------
 
-// Keeps the program's arguments for blank file names.
+// Keeps the program's arguments for blank file names (Windows reads its
+// own command line instead, as UTF-16).
 void guarda_argumentos(int argc, char** argv);
 
-// True when stdin and stderr are both terminals: only then does the program
-// ask anything (a file name).
+// True when stdin and stderr are both terminals (on Windows: consoles):
+// only then does the program ask anything (a file name; on Windows also the
+// end-of-program question).
 bool interativo();
 
 // ---- Main window ----------------------------------------------------------
 
 // Sets the window title (Latin-1 text).  On a terminal stderr this is the
-// terminal-title escape sequence, the text converted to UTF-8; otherwise
-// nothing is written.
+// terminal-title escape sequence, the text converted to UTF-8; on Windows the
+// console's title; otherwise nothing is written.
 void titulo_janela(std::string_view latin1);
 
 // What happens to the window when the program ends.
@@ -44,13 +49,14 @@ FimExecucao fim_execucao();
 
 // Ends the run after a failure: one line "run-time error: " + descricao on
 // stderr, then, when 'dica' is not empty, one line "hint: " + dica (bytes
-// outside printable ASCII escaped in both); exit code 1.  Where a failed
-// run's window would close at once (a console started from the desktop),
-// the platform then asks the end-of-program question ("Program Terminated
-// with exit code 1", "Exit Window?") while the run-end behaviour is still
-// "ask" and the run is interactive, whatever the answer ending with exit
-// code 1.  A terminal stays open by itself: on POSIX systems it is never
-// asked.
+// outside printable ASCII escaped in both); exit code 1.  On Windows, when
+// interactive, the same text also in a message box titled "run-time error ";
+// and since a failed run's console would close at once there (a console
+// started from the desktop), the end-of-program question follows
+// ("Program Terminated with exit code 1", "Exit Window?", Yes or No, No the
+// default) while the run-end behaviour is still "ask", whatever the answer
+// ending with exit code 1.  A terminal stays open by itself: on POSIX
+// systems it is never asked.
 [[noreturn]] void relata_erro_e_termina(std::string_view descricao, std::string_view dica = {});
 
 // Renders a text taken from input for an error report: at most about 60
@@ -59,19 +65,51 @@ std::string texto_citado(std::string_view bytes);
 
 // ---- Command runner -------------------------------------------------------
 
-// Runs the command through /bin/sh -c with its trailing blanks dropped and
-// waits until it has ended.  The command finds the helpers that came with
-// the program (notepad, wgnuplot) without the user's help: its PATH is the
-// user's (unset: the system's default) with their folder appended, so that
-// the user's own commands of those names still come first.  Returns whether
-// it could be started; the program never looks at it.
+// Runs the command with its trailing blanks dropped through the command
+// interpreter and waits until it has ended.  POSIX: /bin/sh -c; the command
+// finds the helpers that came with the program (notepad, wgnuplot) without
+// the user's help: its PATH is the user's (unset: the system's default) with
+// their folder appended, so that the user's own commands of those names
+// still come first.  Windows: the program COMSPEC names with "/c", else
+// cmd.exe from the search path.  Returns whether it could be started; the
+// program never looks at it.
 bool executa_comando(std::string_view comando);
 
-// Puts a name in POSIX single quotes when it holds anything other than ASCII
-// letters, digits and . _ - /, so that the command interpreter takes it as
-// one word and runs nothing of it:  teste1 -> teste1,  a;b -> 'a;b',
-// it's -> 'it'\''s'.
+// Quotes a file name so that the command interpreter takes it as one word
+// and runs nothing of it.  POSIX: single quotes when the name holds anything
+// other than ASCII letters, digits and . _ - /:  teste1 -> teste1,
+// a;b -> 'a;b',  it's -> 'it'\''s'.  Windows: double quotes when it holds
+// anything other than ASCII and Latin-1 letters, digits and . _ - \ / :
+// (saída -> saída,  a&b -> "a&b");  a name that no quoting makes safe there
+// (motivo_para_recusar_nome) throws ErroExecucao.
 std::string cita_para_shell(std::string_view nome);
+
+// ---- Names of files -------------------------------------------------------
+
+// Why this system cannot take 'nome' as the name of the results file, which
+// is also passed to the command interpreter; empty when it can.  POSIX
+// takes every name.  Windows refuses the characters no quoting protects
+// from cmd.exe (% ! " and control characters), those Windows does not allow
+// in names (< > | ? *), device names (CON, NUL, COM1, LPT1, ... also with an
+// extension or as the last component of a path) and a colon in the last
+// component (an alternate data stream), e.g.
+//   "a%b"     -> "the name holds %, which the command interpreter expands even in quotes"
+//   "sub\con" -> "CON is a device on Windows: the listing would go to it and be lost"
+std::string motivo_para_recusar_nome(const std::string& nome);
+
+// The names of the program's own files in the working folder, which the
+// results file must never take: the input, the plot data and the plot
+// script, and on POSIX systems also T.png, the picture the plotter
+// stand-in writes beside them.
+const std::vector<std::string_view>& arquivos_do_programa();
+
+// Which of arquivos_do_programa() 'nome' names, compared as this system
+// compares names, or by identity on disk when both exist; empty when it
+// names none of them.  POSIX: byte for byte after dropping leading "./".
+// Windows: without letter case, after dropping leading ".\" or "./" and
+// trailing dots and blanks:  "./T.gnu" -> "T.gnu";  on Windows
+// "t.GNU. " -> "T.gnu".
+std::string_view arquivo_proprio(const std::string& nome);
 
 // ---- Local date and time --------------------------------------------------
 
@@ -128,17 +166,12 @@ bool mesmo_arquivo(const std::string& a, const std::string& b);
 // Yes ends the run.  Not interactive and no argument: ErroExecucao.
 std::string nome_para_nome_em_branco(int canal);
 
-// The names of the program's own files in the working folder, which the
-// results file must never take: the input, the plot data and the plot
-// script, and on POSIX systems also T.png, the picture the plotter
-// stand-in writes beside them.
-const std::vector<std::string_view>& arquivos_do_programa();
-
 // The folder holding the example input (veltrasond.ent) and plot script
 // (T.gnu) for this copy of the program, for hints: the installed examples
 // beside the executable (<prefix>/share/veltrasond/examples for
-// <prefix>/bin/veltrasond), else, for a program run where it was built, the
-// source tree's examples/.  Empty when neither holds them.
+// <prefix>/bin/veltrasond; on Windows examples\ beside veltrasond.exe, as
+// the zip has it), else, for a program run where it was built, the source
+// tree's examples/.  Empty when neither holds them.
 std::string pasta_dos_exemplos();
 
 // ---- Memory ---------------------------------------------------------------

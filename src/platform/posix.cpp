@@ -1,8 +1,9 @@
-// The platform layer on POSIX systems.
+// The platform layer on POSIX systems: the terminal, /bin/sh, file
+// descriptors.
 #include "platform/platform.hpp"
+#include "platform/comum.hpp"
 
 #include <cerrno>
-#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,6 @@ namespace {
 
 std::string g_argumento;  // the first command-line argument, if any
 bool g_tem_argumento = false;
-FimExecucao g_fim = FimExecucao::pergunta;  // kept for the interface; never asked here
 
 std::string erro_sistema(const char* operacao, const std::string& nome, int err) {
   return std::string(operacao) + " " + nome + ": " + std::strerror(err);
@@ -58,21 +58,6 @@ std::string latin1_para_utf8(std::string_view s) {
     }
   }
   return r;
-}
-
-// One line from stdin without its line end; false at the end of input.
-bool le_linha(std::string& linha) {
-  linha.clear();
-  for (;;) {
-    char c;
-    ssize_t k = ::read(STDIN_FILENO, &c, 1);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return !linha.empty();
-    if (c == '\n') break;
-    linha.push_back(c);
-  }
-  if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-  return true;
 }
 
 void escreve_stderr(std::string_view s) { escreve_tudo(STDERR_FILENO, s.data(), s.size()); }
@@ -126,33 +111,6 @@ class ArquivoDisco final : public Arquivo {
   int erro_escrita_;
 };
 
-class ArquivoMemoria final : public Arquivo {
- public:
-  ArquivoMemoria(std::string nome, std::string* conteudo) : nome_(std::move(nome)), c_(conteudo) {}
-  std::size_t le(char* destino, std::size_t n) override {
-    std::size_t k = pos_ < c_->size() ? std::min(n, c_->size() - pos_) : 0;
-    std::memcpy(destino, c_->data() + pos_, k);
-    pos_ += k;
-    return k;
-  }
-  void escreve(const char* origem, std::size_t n) override {
-    if (c_->size() < pos_) c_->resize(pos_, '\0');
-    c_->replace(pos_, std::min(n, c_->size() - pos_), origem, n);
-    pos_ += n;
-  }
-  void corta_em(std::uint64_t pos) override {
-    if (c_->size() > pos) c_->resize(pos);
-    pos_ = pos;
-  }
-  void fecha() override {}
-  const std::string& nome() const override { return nome_; }
-
- private:
-  std::string nome_;
-  std::string* c_;
-  std::size_t pos_ = 0;
-};
-
 // The folder of the running program, links resolved; empty when the system
 // does not tell.
 std::filesystem::path pasta_do_programa() {
@@ -163,6 +121,30 @@ std::filesystem::path pasta_do_programa() {
 }
 
 }  // namespace
+
+// ---- What the shared half needs -----------------------------------------
+
+// One line from stdin without its line end; false at the end of input.
+bool comum::le_linha_do_terminal(std::string& linha) {
+  linha.clear();
+  for (;;) {
+    char c;
+    ssize_t k = ::read(STDIN_FILENO, &c, 1);
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return !linha.empty();
+    if (c == '\n') break;
+    linha.push_back(c);
+  }
+  if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+  return true;
+}
+
+void comum::escreve_no_terminal(std::string_view s) { escreve_stderr(s); }
+
+bool comum::primeiro_argumento(std::string& nome) {
+  nome = g_argumento;
+  return g_tem_argumento;
+}
 
 // ---- Command line and terminal ------------------------------------------
 
@@ -181,63 +163,11 @@ void titulo_janela(std::string_view latin1) {
   escreve_stderr(s);
 }
 
-void define_fim_execucao(FimExecucao f) { g_fim = f; }
-FimExecucao fim_execucao() { return g_fim; }
-
-namespace {
-
-// Appends c, or \xNN (two upper-case hex digits) when c lies outside
-// printable ASCII.
-void poe_escapado(std::string& r, unsigned char c) {
-  if (c >= 0x20 && c < 0x7F) {
-    r.push_back(static_cast<char>(c));
-  } else {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    r += "\\x";
-    r.push_back(kHex[c >> 4]);
-    r.push_back(kHex[c & 0xF]);
-  }
-}
-
-}  // namespace
-
-std::string texto_citado(std::string_view bytes) {
-  constexpr std::size_t kMax = 60;
-  std::string r = "\"";
-  std::size_t n = 0;
-  for (unsigned char c : bytes) {
-    if (n == kMax) {
-      r += "...";
-      break;
-    }
-    if (c == '"' || c == '\\') r.push_back('\\');
-    poe_escapado(r, c);
-    ++n;
-  }
-  r += "\"";
-  return r;
-}
-
-namespace {
-
-// One line of the report: the prefix, then the text with bytes outside
-// printable ASCII escaped (the text may carry bytes of the input).
-std::string linha_do_relato(std::string_view prefixo, std::string_view texto) {
-  std::string linha(prefixo);
-  for (unsigned char c : texto) poe_escapado(linha, c);
-  linha += "\n";
-  return linha;
-}
-
-}  // namespace
-
 // A terminal stays open after the program ends, so the end-of-program
 // question is never asked here: the report and the exit code are the whole
 // end of a failed run.
 void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
-  std::string relato = linha_do_relato("run-time error: ", descricao);
-  if (!dica.empty()) relato += linha_do_relato("hint: ", dica);
-  escreve_stderr(relato);
+  escreve_stderr(comum::relato(descricao, dica));
   std::_Exit(1);
 }
 
@@ -288,8 +218,7 @@ std::string path_dos_comandos() {
 }  // namespace
 
 bool executa_comando(std::string_view comando) {
-  std::string cmd(comando);
-  while (!cmd.empty() && cmd.back() == ' ') cmd.pop_back();
+  std::string cmd = comum::sem_brancos_finais(comando);
   char sh[] = "/bin/sh", c[] = "-c";
   char* argv[] = {sh, c, cmd.data(), nullptr};
   // The environment as it is, but PATH with the helpers' folder.
@@ -345,20 +274,6 @@ std::array<int32_t, 8> data_hora_local() {
           static_cast<int32_t>(ts.tv_nsec / 1000000)};
 }
 
-// ---- Floating-point faults ------------------------------------------------
-
-void limpa_excecoes_fp() { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void verifica_excecoes_fp(std::string_view onde) {
-  int f = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-  if (f == 0) return;
-  const char* tipo = (f & FE_INVALID)     ? "floating-point invalid operation"
-                     : (f & FE_DIVBYZERO) ? "floating-point division by zero"
-                                          : "floating-point overflow";
-  std::feclearexcept(FE_ALL_EXCEPT);
-  throw ErroExecucao(std::string(tipo) + " " + std::string(onde));
-}
-
 // ---- Files ----------------------------------------------------------------
 
 std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
@@ -403,32 +318,24 @@ std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
   return std::make_unique<ArquivoDisco>(fd, nome, erro_escrita);
 }
 
-std::unique_ptr<Arquivo> arquivo_em_memoria(std::string nome, std::string* conteudo) {
-  return std::make_unique<ArquivoMemoria>(std::move(nome), conteudo);
-}
-
 bool mesmo_arquivo(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-std::string nome_para_nome_em_branco(int canal) {
-  if (g_tem_argumento) return g_argumento;
-  if (!interativo())
-    throw ErroExecucao("opening channel " + std::to_string(canal) +
-                       ": the file name is blank and no name was given on the command line");
-  for (;;) {
-    escreve_stderr("Open: Select File for Unit " + std::to_string(canal) + "\nFile name: ");
-    std::string nome;
-    bool lido = le_linha(nome);
-    if (lido && !nome.empty()) return nome;
-    escreve_stderr("A File Must be Selected\nTerminate Program? [Y/n] ");
-    std::string resposta;
-    if (!le_linha(resposta) || resposta.empty() || resposta[0] == 'y' || resposta[0] == 'Y')
-      throw ErroExecucao("opening channel " + std::to_string(canal) + ": no file was selected");
+std::string_view arquivo_proprio(const std::string& nome) {
+  std::string_view s = nome;
+  while (s.size() > 2 && s.substr(0, 2) == "./") {
+    s.remove_prefix(2);
+    while (!s.empty() && s.front() == '/') s.remove_prefix(1);
   }
+  for (const std::string_view proprio : arquivos_do_programa())
+    if (s == proprio || mesmo_arquivo(nome, std::string(proprio))) return proprio;
+  return {};
 }
+
+std::string motivo_para_recusar_nome(const std::string&) { return {}; }
 
 const std::vector<std::string_view>& arquivos_do_programa() {
   static const std::vector<std::string_view> nomes = {"veltrasond.ent", "T.dat", "T.gnu", "T.png"};
@@ -437,19 +344,9 @@ const std::vector<std::string_view>& arquivos_do_programa() {
 
 std::string pasta_dos_exemplos() {
   namespace fs = std::filesystem;
-  auto tem_exemplos = [](const fs::path& d) {
-    std::error_code ec;
-    return fs::is_regular_file(d / "veltrasond.ent", ec) && fs::is_regular_file(d / "T.gnu", ec);
-  };
   const fs::path programa = pasta_do_programa();
-  if (!programa.empty()) {
-    const fs::path instalados = (programa / VS_EXEMPLOS_RELATIVO).lexically_normal();
-    if (tem_exemplos(instalados)) return instalados.string();
-  }
-#ifdef VS_EXEMPLOS_FONTE
-  if (tem_exemplos(VS_EXEMPLOS_FONTE)) return fs::path(VS_EXEMPLOS_FONTE).lexically_normal().string();
-#endif
-  return {};
+  return comum::pasta_dos_exemplos(
+      programa.empty() ? fs::path() : programa / VS_EXEMPLOS_RELATIVO);
 }
 
 // ---- Memory ---------------------------------------------------------------
