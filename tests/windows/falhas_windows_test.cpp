@@ -49,7 +49,7 @@ struct Linha {
   std::string entrada;
   std::function<void(const fs::path&)> prepara;  // after the base folder
   int status;
-  std::string relato;                  // stderr's one line without "run-time error: "
+  std::string relato;                  // stderr's first line without "run-time error: "
   std::vector<std::string> intactos;   // byte for byte as before the run
   std::vector<std::string> editor;     // the last command's words (empty: not checked)
   std::vector<std::string> criados = {};  // files a failed run may create (empty)
@@ -203,7 +203,17 @@ TEST_P(Falha, EndsCleanlyAndKeepsTheFiles) {
   }
 
   EXPECT_EQ(r.status, l.status) << "stderr: " << r.stderr_texto;
-  EXPECT_EQ(r.stderr_texto, l.relato.empty() ? "" : "run-time error: " + l.relato + "\n");
+  if (l.relato.empty()) {
+    EXPECT_EQ(r.stderr_texto, "");
+  } else {
+    // The report's line, and at most a hint after it.
+    const std::size_t fim = r.stderr_texto.find('\n');
+    EXPECT_EQ(r.stderr_texto.substr(0, fim), "run-time error: " + l.relato);
+    const std::string resto = fim == std::string::npos ? "" : r.stderr_texto.substr(fim + 1);
+    EXPECT_TRUE(resto.empty() || (resto.rfind("hint: ", 0) == 0 &&
+                                  resto.find('\n') == resto.size() - 1))
+        << r.stderr_texto;
+  }
   for (const auto& [f, bytes] : antes) {
     ASSERT_TRUE(fs::is_regular_file(d / f)) << f;
     EXPECT_TRUE(le_arquivo(d / f) == bytes) << f << " changed";
