@@ -15,14 +15,12 @@
 # veltrasond.exe at the top of the build tree and of the zip, the example in
 # examples\, the README for Windows users as README.txt; no helpers (notepad
 # is Windows' own, wgnuplot comes with gnuplot), no man pages.  The study
-# stays in the build tree.
+# (veltrasond-convergencia.exe) lies beside the program.
 if(WIN32)
   set(VS_AJUDANTES_RELATIVO .)
   set(VS_EXEMPLOS_RELATIVO examples)
   function(veltrasond_programa alvo)
-    if(alvo STREQUAL "veltrasond")
-      install(TARGETS ${alvo} RUNTIME DESTINATION .)
-    endif()
+    install(TARGETS ${alvo} RUNTIME DESTINATION .)
   endfunction()
   function(veltrasond_pagina_de_manual origem)
   endfunction()
