@@ -8,6 +8,7 @@
 #include "DADOS.hpp"
 #include "SOLVERS.hpp"
 #include "VARIA.hpp"
+#include "exponencial.hpp"
 #include "comum.hpp"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "VARIA.hpp"
 #include "dicas.hpp"
+#include "exponencial.hpp"
 #include "listas.hpp"
 #include "platform/platform.hpp"
 #include "records/canal.hpp"

@@ -7,6 +7,7 @@
 #include "DADOS.hpp"
 #include "SOLVERS.hpp"
 #include "dicas.hpp"
+#include "exponencial.hpp"
 #include "platform/platform.hpp"
 
 namespace vs {

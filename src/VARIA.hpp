@@ -11,9 +11,6 @@
 #include <cstdlib>
 
 #include "texto.hpp"
-// The routines that share the state reach the program's exponential through
-// this header.
-#include "exponencial.hpp"
 
 namespace vs {
 

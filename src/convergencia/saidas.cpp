@@ -47,10 +47,10 @@ std::string texto_da_ordem(const std::optional<double>& ordem, int w) {
 
 void confere_arquivos() {
   for (const char* meu : kArquivos)
-    for (const char* proprio : {"veltrasond.ent", "T.dat", "T.gnu", "T.png"})
-      if (plataforma::mesmo_arquivo(meu, proprio))
-        throw ErroExecucao(std::string("opening ") + meu + ": it is the same file as " + proprio +
-                           ", one of the program's own files");
+    for (std::string_view proprio : plataforma::arquivos_do_programa())
+      if (plataforma::mesmo_arquivo(meu, std::string(proprio)))
+        throw ErroExecucao(std::string("opening ") + meu + ": it is the same file as " +
+                           std::string(proprio) + ", one of the program's own files");
 }
 
 void abre_saidas(const std::vector<std::int32_t>& malhas) {
