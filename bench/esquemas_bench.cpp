@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "COEF.hpp"
-#include "DADOS.hpp"
-#include "SOLVERS.hpp"
-#include "VARIA.hpp"
-#include "exponencial.hpp"
+#include "schemes/COEF.hpp"
+#include "program/DADOS.hpp"
+#include "schemes/SOLVERS.hpp"
+#include "schemes/VARIA.hpp"
+#include "numerics/exponencial.hpp"
 #include "comum.hpp"
 
 namespace {

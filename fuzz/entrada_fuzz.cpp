@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DADOS.hpp"
-#include "VARIA.hpp"
+#include "program/DADOS.hpp"
+#include "schemes/VARIA.hpp"
 #include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "CARIMBO.hpp"
-#include "DADOS.hpp"
-#include "ENCERRA.hpp"
+#include "program/CARIMBO.hpp"
+#include "program/DADOS.hpp"
+#include "program/ENCERRA.hpp"
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"

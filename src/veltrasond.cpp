@@ -13,18 +13,18 @@
 // written up to then.
 #include <string>
 
-#include "CARIMBO.hpp"
-#include "DADOS.hpp"
-#include "ENCERRA.hpp"
-#include "RESULT.hpp"
-#include "SOLUCOES.hpp"
-#include "VARIA.hpp"
-#include "listas.hpp"
-#include "opcoes.hpp"
+#include "program/CARIMBO.hpp"
+#include "program/DADOS.hpp"
+#include "program/ENCERRA.hpp"
+#include "program/RESULT.hpp"
+#include "schemes/SOLUCOES.hpp"
+#include "schemes/VARIA.hpp"
+#include "program/listas.hpp"
+#include "program/opcoes.hpp"
 #include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
-#include "texto.hpp"
+#include "base/texto.hpp"
 
 namespace vs {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "DADOS.hpp"
-#include "RESULT.hpp"
-#include "SOLUCOES.hpp"
-#include "erro.hpp"
+#include "program/DADOS.hpp"
+#include "program/RESULT.hpp"
+#include "schemes/SOLUCOES.hpp"
+#include "base/erro.hpp"
 #include "records/canal.hpp"
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"

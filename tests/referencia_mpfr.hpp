@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "estendido.hpp"
+#include "numerics/estendido.hpp"
 
 namespace vs_teste {
 

@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "exponencial.hpp"
+#include "numerics/exponencial.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

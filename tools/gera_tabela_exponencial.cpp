@@ -1,4 +1,4 @@
-// Writes src/exponencial_tabela.inc, the constants of the program's
+// Writes src/numerics/exponencial_tabela.inc, the constants of the program's
 // exponential, on standard output:
 //   kLog2e      log2(e) rounded to nearest to a 64-bit significand, as the
 //               integer log2(e) * 2^63;
@@ -11,7 +11,7 @@
 // roundings) and printed with "%a", which renders a double exactly.
 //
 // Use (the tests check that the checked-in file equals this output):
-//   build/tools/gera_tabela_exponencial > src/exponencial_tabela.inc
+//   build/tools/gera_tabela_exponencial > src/numerics/exponencial_tabela.inc
 
 // <cstdint> before <mpfr.h>: it declares mpfr_get_uj only when intmax_t is known.
 #include <cstdint>

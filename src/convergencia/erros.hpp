@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "SOLUCOES.hpp"
+#include "schemes/SOLUCOES.hpp"
 
 namespace vs::convergencia {
 

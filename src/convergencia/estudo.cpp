@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "DADOS.hpp"
+#include "program/DADOS.hpp"
 #include "platform/platform.hpp"
 
 namespace vs::convergencia {

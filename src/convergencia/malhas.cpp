@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "erro.hpp"
+#include "base/erro.hpp"
 
 namespace vs::convergencia {
 namespace {

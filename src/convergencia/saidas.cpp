@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CARIMBO.hpp"
-#include "VARIA.hpp"
+#include "program/CARIMBO.hpp"
+#include "schemes/VARIA.hpp"
 #include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"

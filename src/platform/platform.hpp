@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "erro.hpp"
+#include "base/erro.hpp"
 
 namespace vs {
 

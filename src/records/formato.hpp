@@ -44,7 +44,7 @@
 #include <string_view>
 
 #include "records/buffer.hpp"
-#include "texto.hpp"
+#include "base/texto.hpp"
 
 namespace vs {
 

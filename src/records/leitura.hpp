@@ -31,7 +31,7 @@
 #include <memory>
 
 #include "records/canal.hpp"
-#include "texto.hpp"
+#include "base/texto.hpp"
 
 namespace vs {
 

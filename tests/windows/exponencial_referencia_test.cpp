@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "exponencial.hpp"
+#include "numerics/exponencial.hpp"
 
 namespace vs {
 namespace {

@@ -1,0 +1,141 @@
+#include "program/DADOS.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "schemes/VARIA.hpp"
+#include "program/dicas.hpp"
+#include "numerics/exponencial.hpp"
+#include "program/listas.hpp"
+#include "platform/platform.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "records/leitura.hpp"
+
+namespace vs {
+
+std::string origem_dos_dados() {
+  return "veltrasond.ent: N = " + std::to_string(estado.N) + ", Pe = " + dicas::numero(estado.Pe);
+}
+
+void deriva_dados() {
+  Estado& e = estado;
+  // E1 and E2 stay unstored, so the quotients below are finite for any mesh
+  // Peclet number a run can reach; E2 is its own exponential, not E1 squared.
+  plataforma::limpa_excecoes_fp();
+  e.dx = 1.0 / e.N;
+  e.Pe_malha = e.Pe / e.N;
+  const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
+  const Estendido E2 = exp_programa(e.Pe_malha);
+  const Estendido um = Estendido::de(1.0);
+  const Estendido P = Estendido::de(e.Pe_malha);
+  e.coef_adv_exato = (Estendido::de(0.5) - (E1 - um) / (E2 - um)).armazena();
+  e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
+  e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
+  e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
+  plataforma::verifica_excecoes_fp(
+      "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
+}
+
+namespace {
+
+std::int64_t g_registro_de_Pe = 0;  // the record Pe was read from
+
+}  // namespace
+
+void le_valores(Canal& canal7) {
+  Estado& e = estado;
+  // Seven reads of one value each, every one starting on a new record.  A
+  // read that fails gets a hint: for the first, that the file holds no
+  // value; after it, the values read so far and their records, so that a
+  // line left out or added shows as a shift.  A value comes from the record
+  // its read ended in.
+  std::vector<dicas::Lido> lidos;
+  auto le = [&](const char* nome, auto leitura, auto mostra) {
+    try {
+      leitura();
+    } catch (ErroExecucao& err) {
+      err.dica(lidos.empty() ? dicas::entrada_sem_valores(err.what())
+                             : dicas::valores_lidos(lidos));
+      throw;
+    }
+    lidos.push_back({nome, mostra(), canal7.registro() - 1});
+  };
+  auto texto = [&](const char* nome, auto& t) {
+    le(nome, [&] { le_texto(canal7, nome, t); },
+       [&] { return plataforma::texto_citado(t.ate_ultimo_nao_branco()); });
+  };
+  auto inteiro = [&](const char* nome, std::int32_t& v) {
+    le(nome, [&] { le_inteiro(canal7, nome, v); }, [&] { return std::to_string(v); });
+  };
+  auto real = [&](const char* nome, double& v) {
+    le(nome, [&] { le_real(canal7, nome, v); }, [&] { return dicas::numero(v); });
+  };
+  texto("caso", e.caso);
+  inteiro("N", e.N);
+  const std::int64_t registro_de_N = lidos.back().registro;
+  real("Pe", e.Pe);
+  g_registro_de_Pe = lidos.back().registro;
+  real("alfa", e.alfa);
+  inteiro("itmax", e.itmax);
+  real("tol", e.tol);
+  texto("titulo", e.titulo);
+
+  // The iterative schemes reach T(3) and T(N-2): fewer than three volumes
+  // would read outside the arrays.
+  if (e.N < 3)
+    throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
+                       std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
+                       " is below 3, the least number of control volumes the schemes need");
+  // Loops run i = 1..N with the 32-bit shared index, which must be able to
+  // pass N.
+  if (e.N == INT32_MAX)
+    throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
+                       std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
+                       " is beyond the largest number of control volumes, 2147483646");
+}
+
+void le_dados() {
+  // The user may create or change the input file before it is read.
+  plataforma::executa_comando("notepad veltrasond.ent");
+
+  le_valores(abre_canal(7, "veltrasond.ent"));
+  fecha_canal(7);
+
+  deriva_dados_lidos();
+
+  aloca_vetores();
+}
+
+void deriva_dados_lidos() {
+  try {
+    deriva_dados();
+  } catch (ErroExecucao& err) {
+    err.dica(dicas::derivacao(estado.Pe, g_registro_de_Pe,
+                              dicas::texto_do_registro("veltrasond.ent", g_registro_de_Pe)));
+    throw;
+  }
+}
+
+void aloca_vetores() {
+  Estado& e = estado;
+  const std::int64_t n = e.N;
+  bool ok = e.x.aloca(n) && e.T_analitico.aloca(n) && e.b.aloca(n) && e.a.aloca(n) &&
+            e.T_cds.aloca(n) && e.T_exato.aloca(n) && e.T_alfa.aloca(n) && e.T_quick.aloca(n) &&
+            e.T_uds.aloca(n) && e.alfa_tvd.aloca(n) && e.T_tvd.aloca(n) &&
+            e.alfa_ads.aloca(n) && e.T_ads.aloca(n) && e.r_tvd.aloca(n);
+  if (!ok)
+    throw ErroExecucao("allocating the arrays for N = " + std::to_string(e.N) +
+                       " control volumes: not enough memory");
+}
+
+void escreve_dados() {
+  const Estado& e = estado;
+  static const Formato f(listas::kDados);
+  canal(10).escreve(f, {e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
+                        e.coef_adv_exato, e.coef_dif_exato, e.coef_dif_exato_0,
+                        e.coef_dif_exato_1});
+}
+
+}  // namespace vs

@@ -1,0 +1,273 @@
+#include "schemes/COEF.hpp"
+
+#include <algorithm>
+
+#include "schemes/VARIA.hpp"
+
+namespace vs {
+namespace {
+
+Estado& e = estado;
+
+// The rows of a scheme whose face between volumes i and i+1 takes
+// (0.5 + w(i))*T(i) + (0.5 - w(i))*T(i+1) and whose outlet face takes
+// 2*w(N)*T(N) + (1 - 2*w(N))*1, with the weights w of the previous iterate
+// (TVD and ADS).  With every weight equal these are the coef_alfa rows.
+void monta_pesos_por_face(const Vetor& w) {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double K1 = 1.0 / e.dx;
+  const double K3 = 3.0 / e.dx;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = (w(1) + 0.5) * Pe + K3;
+  a(1, 3) = K1 - (0.5 - w(1)) * Pe;
+  b(1) = 0.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = (w(i - 1) + 0.5) * Pe + K1;
+    a(i, 3) = K1 - (0.5 - w(i)) * Pe;
+    a(i, 2) = a(i, 3) + a(i, 1);
+    b(i) = 0.0;
+  }
+  a(N, 1) = (w(N - 1) + 0.5) * Pe + K1;
+  a(N, 2) = (2.0 * w(N) - (0.5 - w(N - 1))) * Pe + K3;
+  a(N, 3) = 0.0;
+  b(N) = (2.0 * w(N) - 1.0) * Pe + 2.0 / e.dx;
+}
+
+// The middle one of three values.
+double mediana(double A, double B, double C) {
+  return std::max(std::max(std::min(A, B), std::min(A, C)), std::min(B, C));
+}
+
+// Clipping of a computed ADS weight, the lower bound first.
+double limita(double alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
+
+}  // namespace
+
+void coef_uds() {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double K1 = 1.0 / e.dx;
+  const double K2 = 2.0 / e.dx;
+  const double K3 = 3.0 / e.dx;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = K3 + Pe;
+  a(1, 3) = K1;
+  b(1) = 0.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = Pe + K1;
+    a(i, 3) = K1;
+    a(i, 2) = a(i, 1) + a(i, 3);
+    b(i) = 0.0;
+  }
+  a(N, 1) = Pe + K1;
+  a(N, 2) = K3 + Pe;
+  a(N, 3) = 0.0;
+  b(N) = K2;
+}
+
+void coef_cds() {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double K1 = 1.0 / e.dx;
+  const double K2 = 2.0 / e.dx;
+  const double K3 = 3.0 / e.dx;
+  const double H = Pe * 0.5;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = K3 + H;
+  a(1, 3) = K1 - H;
+  b(1) = 0.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = K1 + H;
+    a(i, 3) = K1 - H;
+    a(i, 2) = a(i, 1) + a(i, 3);
+    b(i) = 0.0;
+  }
+  a(N, 1) = K1 + H;
+  a(N, 2) = Pe * (-0.5) + K3;
+  a(N, 3) = 0.0;
+  b(N) = K2 - Pe;
+}
+
+void coef_exato() {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double dx = e.dx;
+  const double G = e.coef_dif_exato / dx;
+  const double M = (0.5 - e.coef_adv_exato) * Pe;
+  const double U = (e.coef_adv_exato + 0.5) * Pe;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = ((e.coef_dif_exato_0 * 2.0 + e.coef_dif_exato) / dx) + U;
+  a(1, 3) = G - M;
+  b(1) = 0.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = U + G;
+    a(i, 3) = G - M;
+    a(i, 2) = a(i, 1) + a(i, 3);
+    b(i) = 0.0;
+  }
+  a(N, 1) = U + G;
+  a(N, 2) = ((e.coef_dif_exato_1 * 2.0 + e.coef_dif_exato) / dx) - M;
+  a(N, 3) = 0.0;
+  b(N) = ((e.coef_dif_exato_1 / dx) * 2.0) - Pe;
+}
+
+void coef_alfa() {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double alfa = e.alfa;
+  const double K1 = 1.0 / e.dx;
+  const double K2 = 2.0 / e.dx;
+  const double K3 = 3.0 / e.dx;
+  const double HM = 0.5 - alfa;
+  const double U = (alfa + 0.5) * Pe;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = K3 + U;
+  a(1, 3) = K1 - (HM * Pe);
+  b(1) = 0.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = U + K1;
+    a(i, 3) = K1 - (HM * Pe);
+    a(i, 2) = a(i, 1) + a(i, 3);
+    b(i) = 0.0;
+  }
+  a(N, 1) = U + K1;
+  a(N, 2) = ((alfa * 2.0 - HM) * Pe) + K3;
+  a(N, 3) = 0.0;
+  b(N) = ((alfa * 2.0 - 1.0) * Pe) + K2;
+}
+
+void coef_tvd() {
+  const std::int32_t N = e.N;
+  const Vetor& T = e.T_tvd;
+  Vetor& r = e.r_tvd;
+  Vetor& alfa = e.alfa_tvd;
+
+  // 1. Ratio of the upwind to the downstream gradient of every volume; the
+  //    boundary values 0 and 1 lie half a cell from the end centres.  The
+  //    equality tests are the only guard of the divisions.
+  r(1) = (T(1) == T(2)) ? 0.0 : (T(1) / (T(2) - T(1))) * 2.0;
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    r(i) = (T(i + 1) == T(i)) ? 0.0 : (T(i) - T(i - 1)) / (T(i + 1) - T(i));
+  }
+  r(N) = (T(N) == 1.0) ? 0.0 : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5;
+
+  // 2. Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
+  for (e.i = 1; e.i <= N; ++e.i) {
+    const std::int32_t i = e.i;
+    const double psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r(i))), std::min(2.0, r(i)));
+    alfa(i) = (1.0 - psi) * 0.5;
+  }
+
+  // 3. The rows.
+  monta_pesos_por_face(alfa);
+}
+
+void coef_ads() {
+  const std::int32_t N = e.N;
+  const Vetor& T = e.T_ads;
+  Vetor& alfa = e.alfa_ads;
+
+  // 1. Face between volumes 1 and 2; the upwind candidate extrapolates from
+  //    the inlet value 0 through T(1).
+  if (T(1) == T(2)) {
+    alfa(1) = 0.5;
+  } else {
+    const double Tf_montante = T(1) * 2.0;
+    const double Tf_central = (T(1) + T(2)) * 0.5;
+    const double Tf_jusante = (T(3) - T(2)) * (-0.5) + T(2);
+    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    alfa(1) = limita((((Tf_mediana * 2.0 - T(2)) - T(1)) / (T(1) - T(2))) * 0.5);
+  }
+
+  // 2. Inner faces; the last one extrapolates downstream from the outlet
+  //    value 1.
+  for (e.i = 2; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    if (T(i + 1) == T(i)) {
+      alfa(i) = 0.5;
+      continue;
+    }
+    const double Tf_montante = (T(i) - T(i - 1)) * 0.5 + T(i);
+    const double Tf_central = (T(i + 1) + T(i)) * 0.5;
+    const double Tf_jusante =
+        (i <= N - 2) ? (T(i + 2) - T(i + 1)) * (-0.5) + T(i + 1) : T(N) * 2.0 - 1.0;
+    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    alfa(i) = limita((((Tf_mediana * 2.0 - T(i + 1)) - T(i)) / (T(i) - T(i + 1))) * 0.5);
+  }
+
+  // 3. Outlet face.
+  if (T(N) == 1.0) {
+    alfa(N) = 0.5;
+  } else {
+    const double Tf_montante = (T(N) - T(N - 1)) * 0.5 + T(N);
+    const double Tf_central = T(N);
+    const double Tf_jusante = 1.0;
+    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    alfa(N) = limita(((Tf_mediana - 1.0) / (T(N) - 1.0)) * 0.5);
+  }
+
+  // 4. The rows.
+  monta_pesos_por_face(alfa);
+}
+
+void coef_quick() {
+  const std::int32_t N = e.N;
+  const double Pe = e.Pe;
+  const double dx = e.dx;
+  const double K1 = 1.0 / dx;
+  const double K2 = 2.0 / dx;
+  const double K4 = 4.0 / dx;
+  const double tres_dx = 3.0 * dx;
+  const double K43 = 4.0 / tres_dx;
+  const double K83 = 8.0 / tres_dx;
+  const Vetor& T = e.T_quick;
+  Matriz3& a = e.a;
+  Vetor& b = e.b;
+
+  a(1, 1) = 0.0;
+  a(1, 2) = K4 + Pe;
+  a(1, 3) = K43;
+  b(1) = ((T(1) - T(2) * 3.0) * Pe) * 0.125;
+
+  a(2, 1) = K1 + Pe;
+  a(2, 2) = K2 + Pe;
+  a(2, 3) = K1;
+  b(2) = ((T(3) * (-3.0) + T(2) * 5.0) * Pe) * 0.125;
+
+  for (e.i = 3; e.i <= N - 1; ++e.i) {
+    const std::int32_t i = e.i;
+    a(i, 1) = K1 + Pe;
+    a(i, 2) = K2 + Pe;
+    a(i, 3) = K1;
+    b(i) = ((((T(i + 1) * (-3.0)) - T(i - 1)) + T(i) * 5.0) - T(i - 2)) * Pe * 0.125;
+  }
+
+  a(N, 1) = Pe + K43;
+  a(N, 2) = K4;
+  a(N, 3) = 0.0;
+  b(N) = ((((T(N - 1) * (-2.0)) - T(N - 2)) + T(N) * 3.0) * 0.125 - 1.0) * Pe + K83;
+}
+
+}  // namespace vs

@@ -1,0 +1,65 @@
+// The shared state's storage: arrays indexed from 1, allocated zeroed, and
+// the sizes that must be refused before any allocation is tried.
+
+#include "schemes/VARIA.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace vs {
+namespace {
+
+TEST(Vetor, AlocaZeradoIndexadoDeUm) {
+  Vetor v;
+  ASSERT_TRUE(v.aloca(1000));
+  for (std::int64_t i = 1; i <= 1000; ++i) ASSERT_EQ(v(i), 0.0) << i;
+  v(1) = 1.5;
+  v(1000) = 2.5;
+  EXPECT_EQ(v.dados()[0], 1.5);
+  EXPECT_EQ(v.dados()[999], 2.5);
+}
+
+TEST(Vetor, SemElementosParaNNaoPositivo) {
+  for (std::int64_t n : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{-100}, INT64_MIN}) {
+    Vetor v;
+    EXPECT_TRUE(v.aloca(n)) << n;
+    EXPECT_EQ(v.dados(), nullptr) << n;
+  }
+}
+
+TEST(Vetor, FalhaQuandoOTamanhoEmBytesTransborda) {
+  // n * 8 beyond 2^64: refused before any allocation is tried.
+  for (std::int64_t n : {std::int64_t{1} << 61, INT64_MAX}) {
+    Vetor v;
+    EXPECT_FALSE(v.aloca(n)) << n;
+    EXPECT_EQ(v.dados(), nullptr) << n;
+  }
+}
+
+TEST(Matriz3, ColunaPorColuna) {
+  Matriz3 a;
+  ASSERT_TRUE(a.aloca(4));
+  EXPECT_EQ(a.linhas(), 4);
+  for (int j = 1; j <= 3; ++j)
+    for (std::int64_t i = 1; i <= 4; ++i) EXPECT_EQ(a(i, j), 0.0);
+  // Column 1 (west) ends right before column 2 (central) begins.
+  EXPECT_EQ(&a(1, 2) - &a(4, 1), 1);
+  EXPECT_EQ(&a(1, 3) - &a(4, 2), 1);
+  EXPECT_EQ(&a(4, 3) - &a(1, 1), 11);
+}
+
+TEST(Matriz3, SemLinhasOuTransbordo) {
+  Matriz3 a;
+  EXPECT_TRUE(a.aloca(0));
+  EXPECT_EQ(a.linhas(), 0);
+  EXPECT_TRUE(a.aloca(-7));
+  EXPECT_EQ(a.linhas(), 0);
+  EXPECT_FALSE(a.aloca(INT64_MAX / 3 + 1));  // 3n overflows
+  EXPECT_EQ(a.linhas(), 0);
+  EXPECT_FALSE(a.aloca(std::int64_t{1} << 60));  // 24n bytes overflow
+  EXPECT_EQ(a.linhas(), 0);
+}
+
+}  // namespace
+}  // namespace vs
