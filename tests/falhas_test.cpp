@@ -55,8 +55,8 @@ const std::string kDicaPeZero =
     "Pe must not be 0, nor so small that exp(Pe/N) - 1 rounds to 0: pure diffusion is the limit "
     "Pe -> 0, so use a small Pe such as 1e-3";
 const std::string kDicaPeLimite =
-    "exp(Pe) - 1 must fit in a double, so Pe can be at most about 709.78 (a negative Pe has no "
-    "such limit)";
+    "exp(Pe) - 1 must fit in a double, and so must Pe * log2(e), from which exp(Pe) is "
+    "computed: Pe can be at most about 709.78 and at least about -1.246e308";
 const std::string kOrdem =
     "; each value has its own record, in the order caso, N, Pe, alfa, itmax, tol, titulo";
 
@@ -383,6 +383,21 @@ std::vector<Linha> tabela() {
        {"run-time error: floating-point invalid operation while deriving the mesh data and the "
         "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
        kTodos, {}, {}, {}, "Pe in veltrasond.ent, record 3: write 0.5, not 0,5: a comma ends the value"},
+      // The value is 0.0: putting a point for the comma would make 0.0.5,
+      // which is no number, so the hint proposes none.
+      {"Pe with a decimal comma after a decimal point", com(entrada("r", "10", "0.0,5")),
+       Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
+       kTodos, {}, {}, {},
+       "Pe in veltrasond.ent, record 3: a comma ends the value, so 0.0,5 is read as 0.0: write "
+       "the number with a decimal point and no comma"},
+      // A comma in the comment is no part of the value.
+      {"Pe = 0 with a decimal comma in its comment",
+       com(entrada("r", "10", "0  Peclet (era 1,5 no caso antigo)")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation while deriving the mesh data and the "
+        "exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0"},
+       kTodos, {}, {}, {}, kDicaPeZero},
       {"negative Pe with a decimal comma and an exponent",
        com("\r\n" + entrada("r", "10", "-0,25e-1")), Como::normal, 1,
        {"run-time error: floating-point invalid operation while deriving the mesh data and the "
@@ -393,6 +408,17 @@ std::vector<Linha> tabela() {
        {"run-time error: floating-point overflow while computing the analytic solution: exp(Pe) "
         "- 1 from veltrasond.ent: N = 10, Pe = 710"},
        kEntradas, {}, {}, {}, kDicaPeLimite},
+      // Below the lower limit, Pe * log2(e) overflows in the exponential;
+      // at it, the analytic solution is computed and a scheme fails later.
+      {"Pe = -1.3e308", com(entrada("r", "10", "-1.3e308")), Como::normal, 1,
+       {"run-time error: floating-point overflow while computing the analytic solution: exp(Pe) "
+        "- 1 from veltrasond.ent: N = 10, Pe = -1.3e+308"},
+       kEntradas, {}, {}, {}, kDicaPeLimite},
+      {"Pe = -1.246e308", com(entrada("r", "10", "-1.246e308")), Como::normal, 1,
+       {"run-time error: floating-point invalid operation in the solver during the CDS scheme"},
+       kEntradas, {}, {}, {},
+       "the mesh Peclet number Pe/N = -1.246e+307 is too large for the CDS scheme on this mesh: "
+       "use a larger N"},
       // So large that the derivation itself fails, before the analytic
       // solution.
       {"Pe = 1e6", com(entrada("r", "3", "1e6")), Como::normal, 1,

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/platform.hpp"
+#include "records/conversao.hpp"
 
 namespace vs::dicas {
 namespace {
@@ -37,29 +38,38 @@ std::string numero(double v) {
 
 std::string derivacao(double Pe, std::int64_t registro_Pe, std::string_view texto_registro_Pe) {
   if (Pe > kPeMaximo) return Pe_acima_do_limite();
-  // Digits, a comma, digits: the value ended at the comma.  The number as
-  // written runs from its sign over digits and points, and after the comma
-  // over digits and an exponent.
+  // A decimal comma: the value, from the record's first nonblank character
+  // to the first blank, comma or slash, ended at a comma that digits follow.
+  // Whatever comes after the value is a comment and never looked at.
   const std::string_view t = texto_registro_Pe;
-  for (std::size_t k = 1; k + 1 < t.size(); ++k) {
-    if (t[k] != ',' || !digito(t[k - 1]) || !digito(t[k + 1])) continue;
-    std::size_t i = k, j = k + 1;
-    while (i > 0 && (digito(t[i - 1]) || t[i - 1] == '.' || t[i - 1] == '+' || t[i - 1] == '-'))
-      --i;
-    while (j < t.size() && (digito(t[j]) || std::strchr("eEdD+-", t[j]) != nullptr)) ++j;
-    const std::string escrito(t.substr(i, j - i));
-    std::string certo = escrito;
-    certo[k - i] = '.';
-    return "Pe in veltrasond.ent, record " + std::to_string(registro_Pe) + ": write " + certo +
-           ", not " + escrito + ": a comma ends the value";
+  auto fim_do_valor = [&](std::size_t i) {
+    while (i < t.size() && std::strchr(" \t,/", t[i]) == nullptr) ++i;
+    return i;
+  };
+  std::size_t inicio = 0;
+  while (inicio < t.size() && (t[inicio] == ' ' || t[inicio] == '\t')) ++inicio;
+  const std::size_t virgula = fim_do_valor(inicio);
+  if (virgula > inicio && virgula + 1 < t.size() && t[virgula] == ',' && digito(t[virgula + 1])) {
+    const std::string_view valor = t.substr(inicio, virgula - inicio);
+    const std::string_view escrito = t.substr(inicio, fim_do_valor(virgula + 1) - inicio);
+    const std::string registro = "Pe in veltrasond.ent, record " + std::to_string(registro_Pe);
+    // The comma made a point, when the reader takes that as a number.
+    std::string certo(escrito);
+    certo[valor.size()] = '.';
+    double lido;
+    if (real_de(certo, lido) == Conversao::ok)
+      return registro + ": write " + certo + ", not " + std::string(escrito) +
+             ": a comma ends the value";
+    return registro + ": a comma ends the value, so " + std::string(escrito) + " is read as " +
+           std::string(valor) + ": write the number with a decimal point and no comma";
   }
   return "Pe must not be 0, nor so small that exp(Pe/N) - 1 rounds to 0: pure diffusion is the "
          "limit Pe -> 0, so use a small Pe such as 1e-3";
 }
 
 std::string Pe_acima_do_limite() {
-  return "exp(Pe) - 1 must fit in a double, so Pe can be at most about 709.78 (a negative Pe has "
-         "no such limit)";
+  return "exp(Pe) - 1 must fit in a double, and so must Pe * log2(e), from which exp(Pe) is "
+         "computed: Pe can be at most about 709.78 and at least about -1.246e308";
 }
 
 std::string pivo_nulo(std::string_view esquema, double Pe_malha) {

@@ -3,8 +3,12 @@
 // text after "hint: " (ErroExecucao::dica), or an empty text when the
 // failure is not the one it knows about.
 //
-//   derivacao(0, 0, 3, "0,5   Peclet")
+//   derivacao(0, 3, "0,5   Peclet")
 //     -> "Pe in veltrasond.ent, record 3: write 0.5, not 0,5: a comma ends the value"
+//   derivacao(0, 3, "0.0,5")
+//     -> "Pe in veltrasond.ent, record 3: a comma ends the value, so 0.0,5 is read as
+//         0.0: write the number with a decimal point and no comma"
+//   derivacao(0, 3, "0   Peclet (era 1,5)") -> "Pe must not be 0, ..."
 //   pivo_nulo("UDS", -3)
 //     -> "the mesh Peclet number Pe/N = -3 is too large for the UDS scheme on this mesh: use a larger N"
 //   valores_lidos({{"caso", "\"r\"", 1}, {"N", "10", 2}})
@@ -23,13 +27,17 @@ namespace vs::dicas {
 inline constexpr double kPeMaximo = 709.78;
 
 // A failure of the derivation of the mesh data and the exact-scheme
-// coefficients, from Pe, the mesh Peclet number, the record Pe was read
-// from and that record's text: Pe above the limit; a decimal comma in the
-// record (digits, a comma, digits: the value ended at the comma); else Pe
-// zero or so small that exp(Pe/N) - 1 rounds to zero.
+// coefficients, from Pe, the record Pe was read from and that record's
+// text: Pe above the limit; a decimal comma (the value, the record's first
+// word, ended at a comma that digits follow; the comment after the value is
+// not looked at), with the number to write instead when putting a point for
+// the comma gives one the reader takes; else Pe zero or so small that
+// exp(Pe/N) - 1 rounds to zero.
 std::string derivacao(double Pe, std::int64_t registro_Pe, std::string_view texto_registro_Pe);
 
-// exp(Pe) - 1 overflowed: the limit of Pe.
+// The exponential of Pe failed: the limits of Pe on either side.  Above,
+// exp(Pe) - 1 overflows past kPeMaximo; below, Pe * log2(e), which the
+// exponential forms first, overflows once Pe is below about -1.24607e308.
 std::string Pe_acima_do_limite();
 
 // A fault in the solver (a zero pivot) during 'esquema'.
