@@ -45,15 +45,15 @@ int main(int argc, char** argv) {
       y = std::exp2(expoente(g));
       if (g() & 1) y = -y;
     }
-    const std::uint64_t antes = vs::detail::exp2_exatos();
+    const std::uint64_t antes = vs::detail::usos_do_ultimo_recurso();
     (void)vs::exp_programa(y);
-    if (vs::detail::exp2_exatos() != antes) {
+    if (vs::detail::usos_do_ultimo_recurso() != antes) {
       std::printf("%a\n", y);
       std::fflush(stdout);
       ++achados;
     }
   }
   std::printf("# %" PRIu64 " found; %" PRIu64 " went on to the precise evaluation.\n", achados,
-              vs::detail::exp2_desempates());
+              vs::detail::avaliacoes_precisas());
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -74,23 +74,45 @@ Intervalo ln2(int w) {
   return r;
 }
 
-// Step 2: g * 2^w.
-Intervalo g_fixo(double f, int w) {
+// f as F * 2^ef with F an integer, and its sign: the one sign test of the
+// computation (steps 2 and 5 take it from here).
+struct Decomposto {
+  u64 F;
+  int ef;
+  bool negativo;
+};
+
+// The preconditions of exp2_limites: 0 < |f| <= 1/2 (so neither zero nor
+// infinity nor NaN) and 1 <= p <= kBitsMaximos, read from f's bits.
+Decomposto decompoe(double f, int p) {
   const u64 b = std::bit_cast<u64>(f);
-  const int campo = static_cast<int>((b >> 52) & 0x7ff);
-  const u64 F = (b & 0x000fffffffffffffull) | (campo != 0 ? u64{1} << 52 : 0);
-  const int ef = (campo != 0 ? campo : 1) - 1075;
+  const u64 magnitude = b & 0x7fffffffffffffffull;
+  if (magnitude == 0 || magnitude > std::bit_cast<u64>(0.5) || p < 1 || p > kBitsMaximos) {
+    char texto[160];
+    std::snprintf(texto, sizeof texto,
+                  "the exponential's last resort called with f = %a, p = %d: it needs "
+                  "0 < |f| <= 1/2 and 1 <= p <= %d",
+                  f, p, kBitsMaximos);
+    throw std::logic_error(texto);
+  }
+  const int campo = static_cast<int>(magnitude >> 52);
+  return {(b & 0x000fffffffffffffull) | (campo != 0 ? u64{1} << 52 : 0),
+          (campo != 0 ? campo : 1) - 1075, (b >> 63) != 0};
+}
+
+// Step 2: g * 2^w.
+Intervalo g_fixo(const Decomposto& f, int w) {
   // |f| * 2^w.
   Intervalo a;
-  if (w + ef >= 0) {
-    a.baixo = IG(F);
-    a.baixo.desloca_esquerda(w + ef);
+  if (w + f.ef >= 0) {
+    a.baixo = IG(f.F);
+    a.baixo.desloca_esquerda(w + f.ef);
     a.alto = a.baixo;
   } else {
-    a.baixo = desloca(IG(F), -(w + ef), false);
-    a.alto = desloca(IG(F), -(w + ef), true);
+    a.baixo = desloca(IG(f.F), -(w + f.ef), false);
+    a.alto = desloca(IG(f.F), -(w + f.ef), true);
   }
-  if (f > 0) return a;
+  if (!f.negativo) return a;
   // 1 - |f|: the bounds swap.
   Intervalo r{IG::potencia_de_2(w), IG::potencia_de_2(w)};
   r.baixo -= a.alto;
@@ -118,19 +140,27 @@ IG exp_fixo(const IG& x_fixo, int w, bool acima) {
 namespace detail {
 
 LimitesExp2 exp2_limites(double f, int p) {
+  const Decomposto d = decompoe(f, p);
   const int w = p + kGuarda;
   const Intervalo l = ln2(w);
-  const Intervalo g = g_fixo(f, w);
+  const Intervalo g = g_fixo(d, w);
   // Step 3.
   const IG x_baixo = desloca(g.baixo * l.baixo, w, false);
   const IG x_alto = desloca(g.alto * l.alto, w, true);
   // Steps 4 and 5.
-  const int corte = kGuarda + (f < 0 ? 1 : 0);
+  const int corte = kGuarda + (d.negativo ? 1 : 0);
   return {desloca(exp_fixo(x_baixo, w, false), corte, false),
           desloca(exp_fixo(x_alto, w, true), corte, true)};
 }
 
 bool exp2_acima_do_meio(double f, std::uint64_t M, int p_inicial, int p_maximo, int* bits) {
+  // A first precision below 1 would never double; the bounds hold up to
+  // kBitsMaximos (exp2_limites checks f and each p).
+  if (p_inicial < 1 || p_maximo < p_inicial || p_maximo > kBitsMaximos)
+    throw std::logic_error("the exponential's last resort called with precisions " +
+                           std::to_string(p_inicial) + " to " + std::to_string(p_maximo) +
+                           ": it needs 1 <= p_inicial <= p_maximo <= " +
+                           std::to_string(kBitsMaximos));
   for (int p = p_inicial; p <= p_maximo; p *= 2) {
     // m * 2^p against [baixo, alto], all multiplied by 2^54 to stay integers
     // for any p.

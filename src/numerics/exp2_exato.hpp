@@ -26,19 +26,23 @@ namespace vs {
 //     (M * 2^-54 = 0x1.6a09e667f3bcc8p+0, the midpoint between the doubles
 //     on either side of 2^(1/2) = 0x1.6a09e667f3bcc908b2f...p+0)
 // *bits, when given, receives the precision p that decided.  Throws
-// std::runtime_error (an internal error) when 1,024 bits do not decide.
+// std::runtime_error (an internal error) when 1,024 bits do not decide, and
+// std::logic_error (a programming error) for an f outside 0 < |f| <= 1/2
+// (zero, infinity and NaN included).
 bool exp2_acima_do_meio(double f, std::uint64_t M, int* bits = nullptr);
 
 namespace detail {
-// The bounds at precision p (p >= 1): baixo <= 2^f * 2^p <= alto, for f as
-// above.  alto - baixo is at most 2 for every such f and p (the computation
-// carries 64 guard bits).  Exposed for the tests.
+// The bounds at precision p, 1 <= p <= 1,024: baixo <= 2^f * 2^p <= alto,
+// for f as above.  alto - baixo is at most 2 for every such f and p (the
+// computation carries 64 guard bits).  Exposed for the tests.  Throws
+// std::logic_error for an f or a p outside those ranges.
 struct LimitesExp2 {
   InteiroGrande baixo, alto;
 };
 LimitesExp2 exp2_limites(double f, int p);
 // exp2_acima_do_meio with the precision doubled from p_inicial up to
-// p_maximo (both >= 1), for the tests of the doubling and of the error.
+// p_maximo (1 <= p_inicial <= p_maximo <= 1,024; else std::logic_error), for
+// the tests of the doubling and of the error.
 bool exp2_acima_do_meio(double f, std::uint64_t M, int p_inicial, int p_maximo, int* bits);
 }  // namespace detail
 

@@ -29,8 +29,8 @@ namespace vs {
 namespace {
 
 using u64 = std::uint64_t;
-// The one 128-bit integer of the program: the exact product of step 1.  GCC
-// and Clang have it on every 64-bit target.
+// The exact product of step 1 needs 117 bits: a 128-bit integer, which GCC
+// and Clang have on every target the program is built for.
 __extension__ typedef unsigned __int128 u128;
 
 constexpr u64 kSinal = 0x8000000000000000ull;
@@ -113,7 +113,7 @@ constexpr double kErroRapido = 0x1p-68;
 constexpr double kErroPreciso = 0x1p-80;
 
 std::uint64_t contagem_precisa = 0;
-std::uint64_t contagem_exata = 0;
+std::uint64_t contagem_ultimo_recurso = 0;
 
 // The rounding test.  s.h is the double nearest s.h + s.l (|s.l| is at most
 // half a spacing of s.h), s.h in [1/2, 2), and the value sought lies within
@@ -206,13 +206,14 @@ bool exp2_preciso(double r, const Dd& t, Dd* resultado) {
   return decidido(s, kErroPreciso);
 }
 
-// The last resort, for s that the precise evaluation left undecided: s.h +
-// s.l lies within 2^-82 of 2^f, and the one midpoint that can lie between
-// them is the one nearest s, above s.h when s.l >= 0, below otherwise (the
-// midpoints around s.h are at least 2^-54 away from it, and 2^-53 apart).
+// The last resort (exp2_exato.hpp), for s that the precise evaluation left
+// undecided: s.h + s.l lies within 2^-82 of 2^f, and the one midpoint that
+// can lie between them is the one nearest s, above s.h when s.l >= 0, below
+// otherwise (the midpoints around s.h are at least 2^-54 away from it, and
+// 2^-53 apart).
 // With m = M * 2^-54 (s.h * 2^54 is an integer below 2^55, converted
 // exactly), the result is the double on the side of m where 2^f lies.
-double desempata(double f, Dd s) {
+double ultimo_recurso(double f, Dd s) {
   const u64 h = static_cast<u64>(s.h * 0x1p54);
   const bool meio_acima = s.l >= 0.0;
   // Half the spacing above s.h: 2^-53 from 1 on, 2^-54 below 1; below s.h:
@@ -239,25 +240,25 @@ inline double exp2_fracao(double f) {
   ++contagem_precisa;
   Dd s;
   if (exp2_preciso(r, t, &s)) return s.h;
-  ++contagem_exata;
-  return desempata(f, s);
+  ++contagem_ultimo_recurso;
+  return ultimo_recurso(f, s);
 }
 
 }  // namespace
 
 namespace detail {
 
-double exp2_exato(double f) {
+double exp2_pelo_ultimo_recurso(double f) {
   if (std::fabs(f) < 0x1p-56) return 1.0;
   double r;
   const Dd& t = reduz(f, &r);
   Dd s;
   (void)exp2_preciso(r, t, &s);
-  return desempata(f, s);
+  return ultimo_recurso(f, s);
 }
 
-std::uint64_t exp2_desempates() { return contagem_precisa; }
-std::uint64_t exp2_exatos() { return contagem_exata; }
+std::uint64_t avaliacoes_precisas() { return contagem_precisa; }
+std::uint64_t usos_do_ultimo_recurso() { return contagem_ultimo_recurso; }
 
 }  // namespace detail
 

@@ -33,12 +33,13 @@ namespace detail {
 // exp2_acima_do_meio places 2^f against it, whether or not the evaluation
 // had decided.  (For |f| < 2^-56 the result is 1, as in exp_programa.)
 // Exposed for the tests.
-double exp2_exato(double f);
+double exp2_pelo_ultimo_recurso(double f);
 // How many times so far exp_programa's fast evaluation of 2^f could not
-// decide the rounding, and how many of those fell through to the last
-// resort.
-std::uint64_t exp2_desempates();
-std::uint64_t exp2_exatos();
+// decide the rounding, so that the precise evaluation ran; and how many of
+// those the precise one could not decide either, so that the last resort
+// ran.
+std::uint64_t avaliacoes_precisas();
+std::uint64_t usos_do_ultimo_recurso();
 }  // namespace detail
 
 }  // namespace vs

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,31 @@ TEST(Exp2Limites, CercamOValorExato) {
   mpz_clears(baixo, alto, nullptr);
 }
 
+// Outside 0 < |f| <= 1/2 and 1 <= p <= 1024 the bounds mean nothing (at
+// f = +-0 they came out as 2^(p+1)), and a first precision of 0 never
+// doubles: a call there is a programming error.
+TEST(Exp2Limites, ForaDoContratoEErroDeProgramacao) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double f;
+    int p;
+  } limites[] = {
+      {0.0, 128}, {-0.0, 128}, {0x1.0000000000001p-1, 128}, {-0.75, 128},
+      {kInf, 128}, {std::numeric_limits<double>::quiet_NaN(), 128}, {0.25, 0}, {0.25, 1025},
+  };
+  for (const auto& c : limites)
+    EXPECT_THROW((void)detail::exp2_limites(c.f, c.p), std::logic_error) << hex(c.f) << " " << c.p;
+  const std::uint64_t M = 0x4c1bf828c6dc54;  // near 2^(1/4) * 2^54
+  EXPECT_THROW((void)exp2_acima_do_meio(-0.0, M), std::logic_error);
+  const struct {
+    int p_inicial, p_maximo;
+  } precisoes[] = {{0, 1024}, {256, 128}, {128, 2048}};
+  for (const auto& c : precisoes)
+    EXPECT_THROW((void)detail::exp2_acima_do_meio(0.25, M, c.p_inicial, c.p_maximo, nullptr),
+                 std::logic_error)
+        << c.p_inicial << " " << c.p_maximo;
+}
+
 TEST(Exp2AcimaDoMeio, LadoDoValor) {
   // m = M * 2^-54.  2^(1/2) = 0x1.6a09e667f3bcc908b2f...p+0.
   struct Caso {
@@ -107,6 +133,8 @@ TEST(Exp2AcimaDoMeio, DobraAteDecidirOuRelataOErro) {
     int bits = 0;
     EXPECT_EQ(detail::exp2_acima_do_meio(f, M, 1, 1024, &bits), acima) << hex(y);
     EXPECT_GT(bits, 64) << hex(y);
+    // A cap that only the deciding step meets: that step still runs.
+    EXPECT_EQ(detail::exp2_acima_do_meio(f, M, 1, bits, nullptr), acima) << hex(y);
     try {
       (void)detail::exp2_acima_do_meio(f, M, 1, 64, nullptr);
       ADD_FAILURE() << hex(y) << ": decided with 64 bits";

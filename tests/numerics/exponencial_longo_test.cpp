@@ -13,7 +13,7 @@
 // comments; every other line is one of
 //   exp <y> <m> <e>     exp_programa(y) = m * 2^e exactly (e a decimal
 //                       integer; m zero, inf or nan with e = 0)
-//   exp2 <f> <r>        detail::exp2_exato(f) = r
+//   exp2 <f> <r>        detail::exp2_pelo_ultimo_recurso(f) = r
 // where y, m, f and r are doubles written as C99 hexadecimal floats ("%a",
 // read back exactly by strtod), every value MPFR's.  It holds the arguments
 // of tests/exp_dificeis.txt, then 10^5 arguments drawn as in IgualAoMpfr,
@@ -79,7 +79,7 @@ class IgualAoMpfr : public testing::TestWithParam<int> {};
 TEST_P(IgualAoMpfr, BitABit) {
   ExpReferencia ref;
   Argumentos argumento(20030808 + static_cast<std::uint64_t>(GetParam()));
-  const std::uint64_t desempates_antes = detail::exp2_desempates();
+  const std::uint64_t precisas_antes = detail::avaliacoes_precisas();
   long diferentes = 0;
   std::feclearexcept(FE_ALL_EXCEPT);
   for (long i = 0; i < 1'000'000; ++i) {
@@ -99,7 +99,7 @@ TEST_P(IgualAoMpfr, BitABit) {
   EXPECT_EQ(diferentes, 0);
   // The fast evaluation leaves about one argument in 20,000 to the precise
   // one: some of these must have gone there.
-  EXPECT_GT(detail::exp2_desempates() - desempates_antes, 10u);
+  EXPECT_GT(detail::avaliacoes_precisas() - precisas_antes, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exp, IgualAoMpfr, testing::Range(0, 10));
@@ -116,7 +116,7 @@ TEST(ExpPrograma, UltimoRecursoForcado) {
   for (long i = 0; i < 100'000; ++i) {
     const double f = f_do_ultimo_recurso(g, i);
     if (std::fabs(f) < 0x1p-56) continue;
-    const double obtido = detail::exp2_exato(f), esperado = exp2_mpfr(f);
+    const double obtido = detail::exp2_pelo_ultimo_recurso(f), esperado = exp2_mpfr(f);
     if (obtido != esperado && ++diferentes <= 10)
       ADD_FAILURE() << "f = " << hex(f) << ": " << hex(obtido) << ", expected " << hex(esperado);
   }
@@ -126,7 +126,7 @@ TEST(ExpPrograma, UltimoRecursoForcado) {
 TEST(ExpPrograma, EscreveReferencia) {
   std::ofstream out(VS_EXP_REFERENCIA, std::ios::binary);
   ASSERT_TRUE(out) << VS_EXP_REFERENCIA;
-  out << "# exp_programa(y) = m * 2^e and detail::exp2_exato(f) = r, from MPFR;\n"
+  out << "# exp_programa(y) = m * 2^e and detail::exp2_pelo_ultimo_recurso(f) = r, from MPFR;\n"
          "# written by tests/exponencial_longo_test.cpp, whose header describes the format.\n";
   ExpReferencia ref;
   auto exp = [&](double y) {
@@ -143,7 +143,7 @@ TEST(ExpPrograma, EscreveReferencia) {
     const double f = f_do_ultimo_recurso(g, i);
     if (std::fabs(f) < 0x1p-56) continue;
     const double r = exp2_mpfr(f);
-    EXPECT_EQ(detail::exp2_exato(f), r) << hex(f);
+    EXPECT_EQ(detail::exp2_pelo_ultimo_recurso(f), r) << hex(f);
     out << "exp2 " << hex(f) << ' ' << hex(r) << '\n';
   }
   out.close();

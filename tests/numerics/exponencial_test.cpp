@@ -97,9 +97,9 @@ TEST(ExpPrograma, CasosDificeisVaoAoUltimoRecurso) {
     ys.push_back(y);
   ExpReferencia ref;
   for (double y : ys) {
-    const std::uint64_t antes = detail::exp2_exatos();
+    const std::uint64_t antes = detail::usos_do_ultimo_recurso();
     const Estendido obtido = exp_programa(y);
-    EXPECT_EQ(detail::exp2_exatos(), antes + 1) << hex(y);
+    EXPECT_EQ(detail::usos_do_ultimo_recurso(), antes + 1) << hex(y);
     EXPECT_TRUE(iguais(obtido, ref.exp(y)))
         << hex(y) << ": " << texto(obtido) << ", expected " << texto(ref.exp(y));
   }
@@ -117,15 +117,15 @@ TEST(ExpPrograma, UltimoRecursoForcadoIgualAoMpfr) {
     fs.push_back(i % 2 == 0 ? meio(g) : std::ldexp(meio(g), -static_cast<int>(g() % 56)));
   for (double f : fs) {
     if (std::fabs(f) < 0x1p-56) continue;
-    ASSERT_EQ(hex(detail::exp2_exato(f)), hex(exp2_mpfr(f))) << hex(f);
+    ASSERT_EQ(hex(detail::exp2_pelo_ultimo_recurso(f)), hex(exp2_mpfr(f))) << hex(f);
   }
 }
 
 TEST(ExpPrograma, UltimoRecursoNaoDeixaSinais) {
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_DIVBYZERO);  // already raised: must stay so
-  (void)detail::exp2_exato(0x1.ab729fd828p-2);
-  (void)detail::exp2_exato(-0x1.ab729fd828p-30);
+  (void)detail::exp2_pelo_ultimo_recurso(0x1.ab729fd828p-2);
+  (void)detail::exp2_pelo_ultimo_recurso(-0x1.ab729fd828p-30);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), FE_DIVBYZERO);
   std::feclearexcept(FE_ALL_EXCEPT);
 }

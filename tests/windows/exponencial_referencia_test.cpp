@@ -48,7 +48,7 @@ TEST(ExpPrograma, IgualAoMpfrNoLinux) {
                       << ", expected " << b << " * 2^" << e;
       ++exps;
     } else if (tipo == "exp2") {
-      const double obtido = detail::exp2_exato(de_hex(a));
+      const double obtido = detail::exp2_pelo_ultimo_recurso(de_hex(a));
       if (obtido != de_hex(b) && ++diferentes <= 10)
         ADD_FAILURE() << "exp2 " << a << ": " << hex(obtido) << ", expected " << b;
       ++exp2s;
