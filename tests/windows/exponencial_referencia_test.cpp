@@ -1,8 +1,8 @@
 // The program's exponential built for Windows against the values MPFR gave
 // on Linux: the reference file VS_EXP_REFERENCIA that
-// tests/exponencial_longo_test.cpp writes (its header gives the format; the
-// hard arguments of tests/exp_dificeis.txt, 10^5 drawn ones and 10^4 values
-// of the last resort).  Bit for bit, as the listings must be.
+// tools/escreve_referencia_exponencial.cpp writes (its header gives the
+// format; the hard arguments of tests/exp_dificeis.txt, 10^5 drawn ones and
+// 10^4 values of the last resort).  Bit for bit, as the listings must be.
 #include <gtest/gtest.h>
 
 #include <cmath>
