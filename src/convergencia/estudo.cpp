@@ -4,7 +4,8 @@
 #include <string>
 
 #include "program/DADOS.hpp"
-#include "platform/platform.hpp"
+#include "base/erro.hpp"
+#include "fp/excecoes.hpp"
 
 namespace vs::convergencia {
 namespace {
@@ -33,12 +34,12 @@ Malha resolve_e_compara(std::int32_t N) {
   });
   const Medias medias = temperaturas_medias();
 
-  plataforma::limpa_excecoes_fp();
+  fp::limpa_excecoes();
   for (Esquema s : kTodosEsquemas) {
     ErrosEsquema& r = m.esquema[static_cast<int>(s)];
     r.norma = normas(N, solucao(s), e.T_analitico);
     r.media = std::fabs(medias.numericas[static_cast<int>(s)] - medias.analitica);
-    plataforma::verifica_excecoes_fp(std::string("while computing the errors of the ") +
+    fp::verifica_excecoes(std::string("while computing the errors of the ") +
                                      nome_do_esquema(s) + " scheme");
   }
   return m;

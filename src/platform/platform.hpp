@@ -59,10 +59,6 @@ FimExecucao fim_execucao();
 // systems it is never asked.
 [[noreturn]] void relata_erro_e_termina(std::string_view descricao, std::string_view dica = {});
 
-// Renders a text taken from input for an error report: at most about 60
-// characters, in double quotes, bytes outside printable ASCII as \xNN.
-std::string texto_citado(std::string_view bytes);
-
 // ---- Command runner -------------------------------------------------------
 
 // Runs the command with its trailing blanks dropped through the command
@@ -117,17 +113,6 @@ std::string_view arquivo_proprio(const std::string& nome);
 // seconds, milliseconds (local time, TZ honoured).
 std::array<int32_t, 8> data_hora_local();
 
-// ---- Floating-point faults ------------------------------------------------
-
-// The run watches the exception flags instead of trapping: invalid
-// operations, divisions by zero and overflows end it; underflow and inexact
-// results are silent.  limpa_excecoes_fp clears the flags;
-// verifica_excecoes_fp throws ErroExecucao when a fault was raised since,
-// naming it and 'onde', e.g.
-//   "division by zero in the solver during the UDS scheme"
-void limpa_excecoes_fp();
-void verifica_excecoes_fp(std::string_view onde);
-
 // ---- Files ----------------------------------------------------------------
 
 // An open file: raw bytes, no buffering.  Every failure throws ErroExecucao
@@ -152,9 +137,6 @@ class Arquivo {
 // writing ("writing r: Permission denied").  A folder, a named pipe or a
 // socket is refused: reading one would fail or wait for ever.
 std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome);
-
-// A file held in memory, for tests: reads from and writes to *conteudo.
-std::unique_ptr<Arquivo> arquivo_em_memoria(std::string nome, std::string* conteudo);
 
 // True when both names lead to the same existing file on disk.
 bool mesmo_arquivo(const std::string& a, const std::string& b);

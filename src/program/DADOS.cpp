@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/citacao.hpp"
+#include "fp/excecoes.hpp"
 #include "schemes/VARIA.hpp"
 #include "program/dicas.hpp"
 #include "numerics/exponencial.hpp"
@@ -23,7 +25,7 @@ void deriva_dados() {
   Estado& e = estado;
   // E1 and E2 stay unstored, so the quotients below are finite for any mesh
   // Peclet number a run can reach; E2 is its own exponential, not E1 squared.
-  plataforma::limpa_excecoes_fp();
+  fp::limpa_excecoes();
   e.dx = 1.0 / e.N;
   e.Pe_malha = e.Pe / e.N;
   const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
@@ -34,7 +36,7 @@ void deriva_dados() {
   e.coef_dif_exato = ((P / (E2 - um)) * E1).armazena();
   e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
   e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
-  plataforma::verifica_excecoes_fp(
+  fp::verifica_excecoes(
       "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
 }
 
@@ -64,7 +66,7 @@ void le_valores(Canal& canal7) {
   };
   auto texto = [&](const char* nome, auto& t) {
     le(nome, [&] { le_texto(canal7, nome, t); },
-       [&] { return plataforma::texto_citado(t.ate_ultimo_nao_branco()); });
+       [&] { return texto_citado(t.ate_ultimo_nao_branco()); });
   };
   auto inteiro = [&](const char* nome, std::int32_t& v) {
     le(nome, [&] { le_inteiro(canal7, nome, v); }, [&] { return std::to_string(v); });

@@ -58,10 +58,6 @@ std::unique_ptr<Canal> Canal::abre(const std::string& nome) {
   return std::make_unique<Canal>(plataforma::abre_arquivo(nome));
 }
 
-std::unique_ptr<Canal> Canal::em_memoria(std::string nome, std::string* conteudo) {
-  return std::make_unique<Canal>(plataforma::arquivo_em_memoria(std::move(nome), conteudo));
-}
-
 Canal::Canal(std::unique_ptr<plataforma::Arquivo> arquivo) : arq_(std::move(arquivo)) {
   abertos().push_back(this);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.hpp"
+#include "base/citacao.hpp"
 #include "records/conversao.hpp"
 
 namespace vs {
@@ -88,7 +88,7 @@ std::int64_t registro_atual(const Canal& c, const EstadoDaLeitura& e) {
 }
 
 std::string citado(std::string_view texto, std::string_view problema) {
-  std::string m = plataforma::texto_citado(texto);
+  std::string m = texto_citado(texto);
   m += ' ';
   m += problema;
   return m;

@@ -8,7 +8,8 @@
 #include "schemes/SOLVERS.hpp"
 #include "program/dicas.hpp"
 #include "numerics/exponencial.hpp"
-#include "platform/platform.hpp"
+#include "base/erro.hpp"
+#include "fp/excecoes.hpp"
 
 namespace vs {
 namespace {
@@ -37,12 +38,12 @@ const Descricao& descricao(Esquema s) { return kDescricoes[static_cast<int>(s)];
 // its T, and ends the run on a floating-point fault of either step.
 void resolve(Esquema s) {
   const Descricao& d = descricao(s);
-  plataforma::limpa_excecoes_fp();
+  fp::limpa_excecoes();
   d.coef();
-  plataforma::verifica_excecoes_fp(std::string("in the coefficients of the ") + d.nome + " scheme");
+  fp::verifica_excecoes(std::string("in the coefficients of the ") + d.nome + " scheme");
   tdma(e.N, e.a, e.b, e.*d.T);
   try {
-    plataforma::verifica_excecoes_fp(std::string("in the solver during the ") + d.nome +
+    fp::verifica_excecoes(std::string("in the solver during the ") + d.nome +
                                      " scheme");
   } catch (ErroExecucao& err) {
     err.dica(dicas::pivo_nulo(d.nome, e.Pe_malha));
@@ -74,12 +75,12 @@ bool iterativo(Esquema s) { return s == Esquema::tvd || s == Esquema::ads || s =
 Vetor& solucao(Esquema s) { return e.*descricao(s).T; }
 
 void centros_e_solucao_analitica() {
-  plataforma::limpa_excecoes_fp();
+  fp::limpa_excecoes();
   const double h = 0.5 * e.dx;
   for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
   const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
   try {
-    plataforma::verifica_excecoes_fp("while computing the analytic solution: exp(Pe) - 1 from " +
+    fp::verifica_excecoes("while computing the analytic solution: exp(Pe) - 1 from " +
                                      origem_dos_dados());
   } catch (ErroExecucao& err) {
     err.dica(dicas::Pe_acima_do_limite());
@@ -88,7 +89,7 @@ void centros_e_solucao_analitica() {
   const Estendido um = Estendido::de(1.0);
   for (e.i = 1; e.i <= e.N; ++e.i)
     e.T_analitico(e.i) = ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();
-  plataforma::verifica_excecoes_fp(
+  fp::verifica_excecoes(
       "while computing the cell centres and the analytic solution from " + origem_dos_dados());
 }
 
@@ -108,7 +109,7 @@ Medias temperaturas_medias() {
   const Vetor& x = e.x;
   Medias m;
 
-  plataforma::limpa_excecoes_fp();
+  fp::limpa_excecoes();
   // The analytic mean with the exponential unstored.
   const Estendido E = exp_programa(e.Pe);
   const Estendido Pe = Estendido::de(e.Pe);
@@ -126,7 +127,7 @@ Medias temperaturas_medias() {
     }
     m.numericas[static_cast<int>(s)] = soma;
   }
-  plataforma::verifica_excecoes_fp("while computing the mean temperatures");
+  fp::verifica_excecoes("while computing the mean temperatures");
   return m;
 }
 

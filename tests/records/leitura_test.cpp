@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "base/citacao.hpp"
 
 namespace vs {
 namespace {
@@ -101,7 +101,7 @@ struct Caso {
 void confere(const std::vector<Caso>& tabela) {
   for (const Caso& c : tabela) {
     SCOPED_TRACE("items \"" + std::string(c.itens) + "\", input " +
-                 plataforma::texto_citado(c.entrada));
+                 texto_citado(c.entrada));
     Leitura r = le(c.itens, c.entrada);
     EXPECT_EQ(r.resultado, esperado(c.itens, c.esperado));
     if (c.resto != nullptr) {
@@ -370,7 +370,7 @@ TEST(LeituraLivre, BytesQuaisquer) {
     auto c = Canal::em_memoria("veltrasond.ent", &conteudo);
     std::size_t leituras = 0;
     for (;; ++leituras) {
-      ASSERT_LE(leituras, conteudo.size() + 1) << plataforma::texto_citado(conteudo);
+      ASSERT_LE(leituras, conteudo.size() + 1) << texto_citado(conteudo);
       try {
         LeituraLivre l(*c);
         std::int32_t n = 0;
