@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "numerics/inteiro_grande.hpp"
+#include "base/inteiro_grande.hpp"
 
 namespace vs {
 

@@ -1,14 +1,16 @@
-// Integers of any size against GMP: every operation on operands from zero to
+// The big integers against GMP: every operation on operands from zero to
 // 40 limbs, with runs of zero and all-one limbs where carries and borrows
-// travel far.
+// travel far; and the calls outside the contract, at the edge of the width.
 
-#include "numerics/inteiro_grande.hpp"
+#include "base/inteiro_grande.hpp"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace vs {
@@ -110,6 +112,13 @@ TEST(InteiroGrande, OperacoesIguaisAoGmp) {
     ASSERT_EQ(hex(q), hex(r)) << caso << " / " << divisor;
     ASSERT_EQ(resto, resto_gmp) << caso << " / " << divisor;
 
+    const std::uint32_t fator = static_cast<std::uint32_t>(g());
+    InteiroGrande m = x.a;
+    m.multiplica(fator);
+    mpz_mul_ui(r, x.z, fator);
+    ASSERT_EQ(hex(m), hex(r)) << caso << " * " << fator;
+    ASSERT_EQ(x.a.bits(), x.a.zero() ? 0 : static_cast<int>(mpz_sizeinbase(x.z, 2))) << caso;
+
     const int k = static_cast<int>(g() % 1400);
     InteiroGrande dir = x.a;
     const bool perdeu = dir.desloca_direita(k);
@@ -123,6 +132,39 @@ TEST(InteiroGrande, OperacoesIguaisAoGmp) {
     ASSERT_EQ(hex(esq), hex(r)) << caso << " << " << k;
   }
   mpz_clear(r);
+}
+
+// A call outside the contract is a programming error, never a wrong value:
+// a negative count, a - b below zero, a quotient by 0, a result past 3,072
+// bits.  The largest results that fit are no error.
+TEST(InteiroGrande, ForaDoContratoEErroDeProgramacao) {
+  using IG = InteiroGrande;
+  const IG topo = IG::potencia_de_2(3071);
+  const struct {
+    const char* nome;
+    std::function<void()> chamada;
+  } erros[] = {
+      {"2^-1", [] { (void)IG::potencia_de_2(-1); }},
+      {"2^3072", [] { (void)IG::potencia_de_2(3072); }},
+      {"1 - 2", [] { IG a(1); a -= IG(2); }},
+      {"7 / 0", [] { IG a(7); (void)a.divide(0); }},
+      {"7 >> -1", [] { IG a(7); (void)a.desloca_direita(-1); }},
+      {"7 << -1", [] { IG a(7); a.desloca_esquerda(-1); }},
+      {"2^3071 << 1", [&] { IG a = topo; a.desloca_esquerda(1); }},
+      {"2^3071 + 2^3071", [&] { IG a = topo; a += topo; }},
+      {"2^3071 * 2", [&] { IG a = topo; a.multiplica(2); }},
+      {"2^1536 * 2^1536", [] { (void)(IG::potencia_de_2(1536) * IG::potencia_de_2(1536)); }},
+  };
+  for (const auto& e : erros) EXPECT_THROW(e.chamada(), std::logic_error) << e.nome;
+
+  IG a = IG::potencia_de_2(3070);
+  a.desloca_esquerda(1);
+  EXPECT_EQ(compara(a, topo), 0);
+  EXPECT_EQ(compara(IG::potencia_de_2(1535) * IG::potencia_de_2(1536), topo), 0);
+  IG b = IG::potencia_de_2(3070);
+  b += IG::potencia_de_2(3070);
+  EXPECT_EQ(compara(b, topo), 0);
+  EXPECT_EQ(topo.bits(), 3072);
 }
 
 }  // namespace
