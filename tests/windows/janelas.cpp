@@ -47,21 +47,16 @@ namespace {
 
 HANDLE g_saida;  // stdout as it was before any console was attached
 
-void escreve(const std::wstring& w) {
+void escreve_em(HANDLE h, const std::wstring& w) {
   std::string u8(static_cast<std::size_t>(w.size()) * 3 + 1, '\0');
   const int n = ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()),
                                       u8.data(), static_cast<int>(u8.size()), nullptr, nullptr);
   DWORD k = 0;
-  ::WriteFile(g_saida, u8.data(), static_cast<DWORD>(n), &k, nullptr);
+  ::WriteFile(h, u8.data(), static_cast<DWORD>(n), &k, nullptr);
 }
 
-void erro(const std::wstring& w) {
-  std::string s;
-  for (wchar_t c : w) s.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  DWORD k = 0;
-  ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), s.data(), static_cast<DWORD>(s.size()), &k,
-              nullptr);
-}
+void escreve(const std::wstring& w) { escreve_em(g_saida, w); }
+void erro(const std::wstring& w) { escreve_em(::GetStdHandle(STD_ERROR_HANDLE), w); }
 
 // A window's text, also of another process's window (WM_GETTEXT is carried
 // across processes); empty when the window does not answer within a second.
@@ -199,7 +194,10 @@ int fecha(const std::wstring& titulo) {
   HWND w = nullptr;
   if (!espera([&] {
         for (HWND j : janelas_visiveis())
-          if (texto(j) == titulo) return (w = j) != nullptr;
+          if (texto(j) == titulo) {
+            w = j;
+            return true;
+          }
         return false;
       }))
     return nao_veio(L"window titled \"" + titulo + L"\"");
