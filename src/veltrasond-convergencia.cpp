@@ -15,18 +15,16 @@
 // Every failure ends the run with the run-time error report and exit code
 // 1, what was written up to then kept.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "program/CARIMBO.hpp"
-#include "program/DADOS.hpp"
 #include "program/ENCERRA.hpp"
 #include "convergencia/estudo.hpp"
+#include "estudos/caso.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
 #include "platform/platform.hpp"
-#include "records/canal.hpp"
 
 namespace vs::convergencia {
 namespace {
@@ -36,13 +34,7 @@ Opcoes opcoes;
 void executa() {
   plataforma::titulo_janela("VELTRASOND - estudo de converg\xEAncia de malha");
 
-  // Opening a missing file would create it: the study only reads it.
-  if (!std::filesystem::exists("veltrasond.ent"))
-    throw ErroExecucao(
-        "opening veltrasond.ent: no such file in the current folder (the study reads the "
-        "program's input and never creates it)");
-  le_valores(abre_canal(7, "veltrasond.ent"));
-  fecha_canal(7);
+  estudos::le_caso(estado);
 
   const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, estado.N);
   confere_memoria(lista.back());
@@ -58,7 +50,7 @@ void executa() {
   }
   fecha_saidas(malhas);
 
-  plataforma::executa_comando("wgnuplot convergencia.gnu");
+  estudos::desenha("convergencia.gnu");
   plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
 }
 

@@ -38,45 +38,23 @@ const std::string& uso() {
 
 Opcoes le_opcoes(int argc, const char* const* argv) {
   Opcoes o;
-  if (argc == 2) {
-    const std::string_view a = argv[1];
-    if (a == "--help" || a == "-h") o.informativa = Opcoes::Informativa::uso;
-    if (a == "--version") o.informativa = Opcoes::Informativa::versao;
-    if (o.informativa != Opcoes::Informativa::nenhuma) return o;
-  }
-  bool visto = false;
-  for (int k = 1; k < argc; ++k) {
-    const std::string_view a = argv[k];
-    std::string_view valor;
-    std::string_view nome = a;
-    if (const auto igual = a.find('='); a.starts_with("--") && igual != std::string_view::npos) {
-      nome = a.substr(0, igual);
-      valor = a.substr(igual + 1);
-    } else if (a == "--malhas" || a == "--n") {
-      if (k + 1 >= argc) throw ErroUso{std::string(a) + " needs a value"};
-      valor = argv[++k];
-    }
-    if (nome != "--malhas" && nome != "--n") throw ErroUso{"unknown option " + std::string(a)};
-    if (visto) throw ErroUso{"only one of --malhas and --n, once"};
-    visto = true;
-    if (nome == "--malhas") {
+  o.informativa = estudos::informativa(argc, argv);
+  if (o.informativa != estudos::Informativa::nenhuma) return o;
+  const auto args = estudos::argumentos(argc, argv, {"--malhas", "--n"});
+  if (args.size() > 1) throw ErroUso{"only one of --malhas and --n, once"};
+  for (const estudos::Argumento& a : args) {
+    if (a.nome == "--malhas") {
       o.tipo = Opcoes::Tipo::dobrando;
-      if (!inteiro(valor, o.malhas))
-        throw ErroUso{"--malhas " + std::string(valor) + ": not a whole number"};
+      if (!inteiro(a.valor, o.malhas))
+        throw ErroUso{"--malhas " + std::string(a.valor) + ": not a whole number"};
     } else {
       o.tipo = Opcoes::Tipo::lista;
-      std::string_view resto = valor;
-      while (!resto.empty()) {
-        const auto virgula = resto.find(',');
-        const std::string_view item = resto.substr(0, virgula);
+      for (const std::string_view item : estudos::itens(a)) {
         std::int64_t v = 0;
         if (!inteiro(item, v))
-          throw ErroUso{"--n " + std::string(valor) + ": \"" + std::string(item) +
+          throw ErroUso{"--n " + std::string(a.valor) + ": \"" + std::string(item) +
                         "\" is not a whole number"};
         o.lista.push_back(v);
-        if (virgula == std::string_view::npos) break;
-        resto = resto.substr(virgula + 1);
-        if (resto.empty()) throw ErroUso{"--n " + std::string(valor) + ": ends with a comma"};
       }
     }
   }

@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "estudos/opcoes.hpp"
+
 namespace vs::convergencia {
 
 struct Opcoes {
   // --help or -h: the usage; --version: the version (each on stdout, and
   // nothing else is done).
-  enum class Informativa { nenhuma, uso, versao } informativa = Informativa::nenhuma;
+  using Informativa = estudos::Informativa;
+  Informativa informativa = Informativa::nenhuma;
   enum class Tipo { dobrando, lista } tipo = Tipo::dobrando;
   std::int64_t malhas = 6;         // dobrando: how many meshes
   std::vector<std::int64_t> lista;  // lista: the meshes as given
@@ -30,9 +33,7 @@ const std::string& uso();
 // taken alone.  An unknown option, a missing value,
 // a value that is not a whole number (or a comma-separated list of them) or
 // an option given twice throws ErroUso naming it.
-struct ErroUso {
-  std::string motivo;
-};
+using estudos::ErroUso;
 Opcoes le_opcoes(int argc, const char* const* argv);
 
 // The largest mesh a run can take: the 32-bit loop index must pass N.

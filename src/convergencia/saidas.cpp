@@ -3,37 +3,23 @@
 #include <cstdio>
 #include <string>
 
-#include "program/CARIMBO.hpp"
-#include "schemes/VARIA.hpp"
-#include "platform/platform.hpp"
+#include "estudos/caso.hpp"
+#include "estudos/registros.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
+#include "schemes/VARIA.hpp"
 
 namespace vs::convergencia {
 namespace {
 
 Estado& e = estado;
 
+using estudos::a_direita;
+using estudos::a_esquerda;
+using estudos::linha;
+using estudos::numero_do_gnuplot;
+
 constexpr int kTxt = 10, kDat = 8, kGnu = 9;
-const char* const kArquivos[] = {"convergencia.txt", "convergencia.dat", "convergencia.gnu",
-                                 "convergencia.png"};
-
-std::string a_direita(const std::string& s, std::size_t w) {
-  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-std::string a_esquerda(const std::string& s, std::size_t w) {
-  return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
-}
-
-void linha(int c, const std::string& texto) {
-  canal(c).escreve_bytes(texto + "\r\n");
-}
-
-std::string numero_do_gnuplot(double v) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.17g", v);
-  return b;
-}
 
 }  // namespace
 
@@ -46,22 +32,13 @@ std::string texto_da_ordem(const std::optional<double>& ordem, int w) {
 }
 
 void confere_arquivos() {
-  for (const char* meu : kArquivos)
-    for (std::string_view proprio : plataforma::arquivos_do_programa())
-      if (plataforma::mesmo_arquivo(meu, std::string(proprio)))
-        throw ErroExecucao(std::string("opening ") + meu + ": it is the same file as " +
-                           std::string(proprio) + ", one of the program's own files");
+  estudos::confere_arquivos({"convergencia.txt", "convergencia.dat", "convergencia.gnu",
+                             "convergencia.png"});
 }
 
 void abre_saidas(const std::vector<std::int32_t>& malhas) {
-  static const Formato cabeca(
-      "(/,5X,'VELTRASOND - ESTUDO DE CONVERG\xCANCIA DE MALHA',/,/,5X,'Dia = ',A12,5X,"
-      "'Hora = ',A8,/,/,'t\xEDtulo = ',A50,/,/,5X,'DADOS',/,A20,'   = caso',/,"
-      "1P,E30.19,' = n\xFAmero de Peclet',/,1P,E30.19,' = coeficiente alfa do esquema Alfa',/,"
-      "I6,24X,' = n\xFAmero de itera\xE7\xF5" "es para os esquemas TVD, ADS e Quick',/,"
-      "1P,E30.19,' = toler\xE2ncia para os esquemas TVD, ADS e Quick')");
-  abre_canal(kTxt, kArquivos[0]);
-  canal(kTxt).escreve(cabeca, {e.dia, e.hora, e.titulo, e.caso, e.Pe, e.alfa, e.itmax, e.tol});
+  estudos::escreve_cabeca(abre_canal(kTxt, "convergencia.txt"), e,
+                          "VELTRASOND - ESTUDO DE CONVERG\xCANCIA DE MALHA", estudos::Fixo::Pe);
   std::string l = "     Malhas (n\xFAmero de volumes de controle):";
   for (std::size_t k = 0; k < malhas.size(); ++k)
     l += (k == 0 ? " " : ", ") + std::to_string(malhas[k]);
@@ -75,7 +52,7 @@ void abre_saidas(const std::vector<std::int32_t>& malhas) {
   linha(kTxt, "     -- = sem ordem: erro at\xE9 10 vezes o do esquema Exato na mesma malha");
   linha(kTxt, "          (arredondamento), erro que n\xE3o diminui, ou esquema que n\xE3o convergiu.");
 
-  abre_canal(kDat, kArquivos[1]);
+  abre_canal(kDat, "convergencia.dat");
   linha(kDat, "#          N   L-inf do erro: UDS, CDS, Exato, Alfa, TVD, ADS, Quick");
 }
 
@@ -147,7 +124,7 @@ void fecha_saidas(const std::vector<Malha>& malhas) {
   const double N0 = m0.N, N1 = malhas.back().N;
   auto ancora = [](double v) { return v > 0.0 ? v : 1.0; };
   const std::string n0 = numero_do_gnuplot(N0);
-  abre_canal(kGnu, kArquivos[2]);
+  abre_canal(kGnu, "convergencia.gnu");
   linha(kGnu, "# VELTRASOND: estudo de converg\xEAncia, L-inf do erro de cada esquema contra N");
   linha(kGnu, "# (convergencia.dat: N na coluna 1, UDS, CDS, Exato, Alfa, TVD, ADS e Quick nas colunas 2 a 8)");
   linha(kGnu, "set encoding iso_8859_1");
@@ -162,10 +139,7 @@ void fecha_saidas(const std::vector<Malha>& malhas) {
   linha(kGnu, "set format y '%.0e'");
   linha(kGnu, "set key outside right top box");
   linha(kGnu, "set grid");
-  // A title never given is zero bytes, which would cut the script's line.
-  std::string titulo = titulo_com_data();
-  std::erase(titulo, '\0');
-  linha(kGnu, "set title '" + titulo + "'");
+  linha(kGnu, "set title '" + estudos::titulo_do_grafico() + "'");
   static const char* const pontos[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
   std::string p = "plot ";
   for (Esquema s : kTodosEsquemas) {

@@ -1,0 +1,38 @@
+// The pieces of the studies' files: records with CR LF, text justified in
+// columns, numbers for a plot script, the head of the tables (date, title,
+// the data read) and the plot's title.
+#pragma once
+
+#include <string>
+
+#include "records/canal.hpp"
+#include "schemes/VARIA.hpp"
+
+namespace vs::estudos {
+
+// Writes texto and CR LF as one record on channel c.
+void linha(int c, const std::string& texto);
+
+// s padded with blanks to w characters on the left (a_direita) or on the
+// right (a_esquerda); longer texts unchanged:
+//   a_direita("--", 5) -> "   --";  a_esquerda("UDS", 5) -> "UDS  "
+std::string a_direita(const std::string& s, std::size_t w);
+std::string a_esquerda(const std::string& s, std::size_t w);
+
+// A double in the fewest characters that a plot script reads back to the
+// same value: 0.1 -> "0.10000000000000001", 20 -> "20".
+std::string numero_do_gnuplot(double v);
+
+// The head of a study's tables on channel c: the study's name, the date and
+// time of e (carimbo_de_data_e_hora must have run), the title, then the data
+// read: caso, the value the study holds fixed (Pe for the grid-convergence
+// study, N for the Pe sweep), alfa, itmax and tol.
+enum class Fixo { Pe, N };
+void escreve_cabeca(Canal& c, const Estado& e, const std::string& nome_do_estudo, Fixo fixo);
+
+// The run title and the date, ready to stand between a plot script's single
+// quotes (titulo_com_data without the zero bytes of a title never given,
+// which would cut the script's line).
+std::string titulo_do_grafico();
+
+}  // namespace vs::estudos
