@@ -43,27 +43,18 @@ TEST(Estudo, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
   const auto r = e.roda();
   ASSERT_EQ(r.status, 0) << r.stderr_texto;
   EXPECT_EQ(r.stderr_texto, "");
-  const std::string obtido = le_arquivo(e.ex.pasta() / "convergencia.txt");
-  const std::string esperado = le_arquivo(kPequeno / "convergencia.txt");
-  EXPECT_TRUE(obtido == esperado) << vs_teste::primeira_diferenca(obtido, esperado);
+  // The tables and the plotted values, byte for byte.
+  for (const char* f : {"convergencia.txt", "convergencia.dat"}) {
+    const std::string obtido = le_arquivo(e.ex.pasta() / f);
+    const std::string esperado = le_arquivo(kPequeno / f);
+    EXPECT_TRUE(obtido == esperado) << f << ": " << vs_teste::primeira_diferenca(obtido, esperado);
+  }
   // Nothing but its own files; the input only read; no editor step.
   EXPECT_EQ(arquivos(e.ex.pasta()), (std::set<std::string>{"veltrasond.ent", "convergencia.txt",
                                                             "convergencia.dat", "convergencia.gnu"}));
   EXPECT_EQ(le_arquivo(e.ex.pasta() / "veltrasond.ent"), le_arquivo(kPequeno / "veltrasond.ent"));
   EXPECT_EQ(r.comandos, (std::vector<std::vector<std::string>>{{"wgnuplot", "convergencia.gnu"}}));
 
-  // convergencia.dat: a comment, then N and seven L-inf errors per mesh.
-  const std::string dat = le_arquivo(e.ex.pasta() / "convergencia.dat");
-  std::vector<std::string> linhas;
-  for (std::size_t i = 0, j; i < dat.size(); i = j + 2) {
-    j = dat.find("\r\n", i);
-    ASSERT_NE(j, std::string::npos) << "every record ends in CR LF";
-    linhas.push_back(dat.substr(i, j - i));
-  }
-  ASSERT_EQ(linhas.size(), 7u);
-  EXPECT_EQ(linhas[0].rfind("#", 0), 0u);
-  EXPECT_EQ(linhas[6].substr(0, 12), "         320");
-  EXPECT_EQ(linhas[6].size(), 12u + 7 * 24);
   // The plot script's title: the run title and the date.
   EXPECT_NE(le_arquivo(e.ex.pasta() / "convergencia.gnu").find("set title 'Caso pequeno (12/12/2026)'\r\n"),
             std::string::npos);
