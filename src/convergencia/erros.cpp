@@ -4,17 +4,6 @@
 
 namespace vs::convergencia {
 
-std::array<double, kNormas> normas(std::int32_t N, const Vetor& T, const Vetor& t) {
-  double maior = 0.0, soma = 0.0, soma2 = 0.0;
-  for (std::int32_t i = 1; i <= N; ++i) {
-    const double d = std::fabs(T(i) - t(i));
-    if (d > maior) maior = d;
-    soma = soma + d;
-    soma2 = soma2 + d * d;
-  }
-  return {maior, soma / N, std::sqrt(soma2 / N)};
-}
-
 std::optional<double> ordem_observada(const Malha& grossa, const Malha& fina, Esquema s,
                                       Norma n) {
   const int k = static_cast<int>(n);

@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "estudos/normas.hpp"
 #include "schemes/SOLUCOES.hpp"
 
 namespace vs::convergencia {
 
-// The three norms of the error e(i) = |T(i) - T_analitico(i)| over the N
-// cell centres: L-inf = max e(i); L1 = (sum e(i)) / N; L2 = sqrt((sum
-// e(i)^2) / N), the sums in increasing i.
-enum class Norma : int { linf, l1, l2 };
-inline constexpr int kNormas = 3;
+using estudos::kNormas;
+using estudos::Norma;
+using estudos::normas;
 
 struct ErrosEsquema {
   std::array<double, kNormas> norma{};
@@ -33,10 +32,6 @@ struct Malha {
   std::array<ErrosEsquema, kEsquemas> esquema{};
   const ErrosEsquema& operator[](Esquema s) const { return esquema[static_cast<int>(s)]; }
 };
-
-// The norms of the error of T against t over i = 1..N.  A floating-point
-// fault is left in the flags for the caller.
-std::array<double, kNormas> normas(std::int32_t N, const Vetor& T, const Vetor& t);
 
 // The observed order of a norm between a coarse and a fine mesh,
 //   ln(e_grossa / e_fina) / ln(N_fina / N_grossa),

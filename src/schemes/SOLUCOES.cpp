@@ -74,10 +74,14 @@ const char* nome_do_esquema(Esquema s) { return descricao(s).nome; }
 bool iterativo(Esquema s) { return s == Esquema::tvd || s == Esquema::ads || s == Esquema::quick; }
 Vetor& solucao(Esquema s) { return e.*descricao(s).T; }
 
-void centros_e_solucao_analitica() {
-  fp::limpa_excecoes();
+void centros() {
   const double h = 0.5 * e.dx;
   for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
+}
+
+void centros_e_solucao_analitica() {
+  fp::limpa_excecoes();
+  centros();
   const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
   try {
     fp::verifica_excecoes("while computing the analytic solution: exp(Pe) - 1 from " +
@@ -93,15 +97,17 @@ void centros_e_solucao_analitica() {
       "while computing the cell centres and the analytic solution from " + origem_dos_dados());
 }
 
-void resolve_esquemas(const AposEsquema& apos) {
-  for (Esquema s : kTodosEsquemas) {
-    if (iterativo(s)) {
-      itera(s);
-    } else {
-      resolve(s);
-    }
-    apos(s, it);
+const Iteracao& resolve_esquema(Esquema s) {
+  if (iterativo(s)) {
+    itera(s);
+  } else {
+    resolve(s);
   }
+  return it;
+}
+
+void resolve_esquemas(const AposEsquema& apos) {
+  for (Esquema s : kTodosEsquemas) apos(s, resolve_esquema(s));
 }
 
 Medias temperaturas_medias() {

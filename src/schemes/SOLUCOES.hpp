@@ -33,6 +33,9 @@ Vetor& solucao(Esquema s);
 // - 1 overflowing when stored) throws ErroExecucao naming the data.
 // Precondition N >= 3, as le_dados and the study's mesh list ensure.
 void centros_e_solucao_analitica();
+// Its first half alone: the cell centres (the Pe sweep takes the analytic
+// solution in a form that cannot overflow).
+void centros();
 
 // The state of the successive substitution after an iterative scheme:
 // iteracao is the iteration that met the test, or itmax + 1; variacao the
@@ -63,6 +66,10 @@ struct Iteracao {
 //   "division by zero in the solver during the UDS scheme"
 using AposEsquema = std::function<void(Esquema, const Iteracao&)>;
 void resolve_esquemas(const AposEsquema& apos);
+// One scheme as resolve_esquemas solves it; the iteration state after it.
+// Each scheme reads only x, the data and its own arrays, so it can be solved
+// alone, and a fault in one leaves the others to be solved.
+const Iteracao& resolve_esquema(Esquema s);
 
 // temperaturas_medias: the analytic mean by its closed formula,
 // (E - Pe - 1) / ((E - 1) * Pe) with E = exp(Pe) unstored, and the seven

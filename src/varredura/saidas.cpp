@@ -1,0 +1,180 @@
+#include "varredura/saidas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "estudos/caso.hpp"
+#include "estudos/registros.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "varredura/metricas.hpp"
+
+namespace vs::varredura {
+namespace {
+
+using estudos::a_direita;
+using estudos::a_esquerda;
+using estudos::linha;
+using estudos::numero_do_gnuplot;
+
+constexpr int kTxt = 10, kDat = 8, kGnu = 9;
+
+// Whether the .dat has begun its block of Pe < 0.
+bool g_bloco_negativo = false;
+
+// One value of a write statement as the text of its field, without CR LF.
+std::string campo(const Formato& f, Valor v) {
+  std::string s;
+  f.escreve(std::span<const Valor>(&v, 1), s);
+  s.resize(s.size() - 2);
+  return s;
+}
+
+std::string e10_2(double v) {
+  static const Formato f("(1P,E10.2)");
+  return campo(f, v);
+}
+
+}  // namespace
+
+void confere_arquivos() {
+  estudos::confere_arquivos({"varredura.txt", "varredura.dat", "varredura.gnu", "varredura.png"});
+}
+
+void abre_saidas(const Estado& e, const std::vector<double>& Pe) {
+  g_bloco_negativo = false;
+  estudos::escreve_cabeca(abre_canal(kTxt, "varredura.txt"), e,
+                          "VELTRASOND - VARREDURA DO N\xDAMERO DE PECLET", estudos::Fixo::N);
+  double menor = HUGE_VAL, maior = 0.0;
+  bool positivo = false, negativo = false;
+  for (const double v : Pe) {
+    const double m = std::fabs(v / e.N);
+    menor = std::min(menor, m);
+    maior = std::max(maior, m);
+    (v < 0.0 ? negativo : positivo) = true;
+  }
+  linha(kTxt, "     N\xFAmeros de Peclet: " + std::to_string(Pe.size()) + ", com |Pe/N| de" +
+                  e10_2(menor) + " a" + e10_2(maior) +
+                  (positivo && negativo ? ", Pe > 0 e Pe < 0" : negativo ? ", Pe < 0" : "") + ".");
+  linha(kTxt, "");
+  linha(kTxt, "     L-inf   = maior erro em rela\xE7\xE3o \xE0 solu\xE7\xE3o anal\xEDtica nos centros dos volumes.");
+  linha(kTxt, "               Para Pe > 0 a solu\xE7\xE3o anal\xEDtica \xE9 avaliada como");
+  linha(kTxt, "               (exp(Pe (x-1)) - exp(-Pe)) / (1 - exp(-Pe)), que n\xE3o transborda;");
+  linha(kTxt, "               a forma do programa, (exp(Pe x) - 1) / (exp(Pe) - 1), transborda");
+  linha(kTxt, "               para Pe acima de cerca de 709.78, onde a sua execu\xE7\xE3o para.");
+  linha(kTxt, "     excesso = quanto T sai de [0, 1]: max(0, max T - 1, -min T).");
+  linha(kTxt, "     sinais  = mudan\xE7" "as de sinal de T(i+1) - T(i) sobre T(0) = 0, T(1) ... T(N),");
+  linha(kTxt, "               T(N+1) = 1, contando s\xF3 passos maiores que 1E-12: 0 para uma");
+  linha(kTxt, "               solu\xE7\xE3o mon\xF3tona como a anal\xEDtica.");
+  linha(kTxt, "     *       = parou em itmax sem atingir tol.");
+  linha(kTxt, "     falhou  = a falha do programa nesse Pe; a varredura segue.");
+
+  abre_canal(kDat, "varredura.dat");
+  linha(kDat, "#                     Pe                    Pe/N   L-inf do erro (7), excesso (7) e "
+              "mudan\xE7" "as de sinal (7) de UDS, CDS, Exato, Alfa, TVD, ADS, Quick");
+}
+
+void escreve_ponto(const Ponto& p) {
+  static const Formato f_ponto("(/,5X,'Pe = ',1P,E12.4,5X,'Pe/N = ',1P,E12.4,/)");
+  static const Formato f_linha("(A8,2(1P,E11.2),I8)");
+  static const Formato f_iterativo("(A8,2(1P,E11.2),I8,I11)");
+  static const Formato f_real("(1P,E24.15)");
+  static const Formato f_inteiro("(I6)");
+  Canal& txt = canal(kTxt);
+
+  txt.escreve(f_ponto, {p.Pe, p.Pe_malha});
+  if (!p.falha.empty()) {
+    linha(kTxt, "falhou: " + p.falha);
+  } else {
+    linha(kTxt, "esquema       L-inf    excesso  sinais  itera\xE7\xF5" "es");
+    for (Esquema s : kTodosEsquemas) {
+      const ResultadoEsquema& r = p[s];
+      const std::string nome =
+          a_esquerda(std::string(nome_do_esquema(s)) + (r.convergiu ? "" : "*"), 8);
+      if (!r.resolvido) {
+        linha(kTxt, nome + "falhou: " + r.falha);
+      } else if (r.iterativo) {
+        const std::int32_t it =
+            r.iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(r.iteracao);
+        txt.escreve(f_iterativo, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas, it});
+      } else {
+        txt.escreve(f_linha, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas});
+      }
+    }
+  }
+
+  // The Pe < 0 come after the others (lista_de_Pe): a new block for the plot.
+  if (p.Pe < 0.0 && !g_bloco_negativo) {
+    g_bloco_negativo = true;
+    linha(kDat, "");
+    linha(kDat, "");
+  }
+  std::string l = campo(f_real, p.Pe) + campo(f_real, p.Pe_malha);
+  const auto coluna = [&](auto valor, const Formato& f, std::size_t largura) {
+    for (Esquema s : kTodosEsquemas)
+      l += p.falha.empty() && p[s].resolvido ? campo(f, valor(p[s])) : a_direita("?", largura);
+  };
+  coluna([](const ResultadoEsquema& r) { return Valor(r.linf); }, f_real, 24);
+  coluna([](const ResultadoEsquema& r) { return Valor(r.sobressalto); }, f_real, 24);
+  coluna([](const ResultadoEsquema& r) { return Valor(r.mudancas); }, f_inteiro, 6);
+  linha(kDat, l);
+}
+
+void fecha_saidas(const std::vector<Ponto>& pontos) {
+  fecha_canal(kDat);
+  fecha_canal(kTxt);
+
+  double menor = HUGE_VAL, maior = 0.0;
+  bool negativo = false;
+  for (const Ponto& p : pontos) {
+    const double m = std::fabs(p.Pe_malha);
+    if (m > 0.0) menor = std::min(menor, m);
+    maior = std::max(maior, m);
+    negativo = negativo || p.Pe < 0.0;
+  }
+  abre_canal(kGnu, "varredura.gnu");
+  linha(kGnu, "# VELTRASOND: varredura do n\xFAmero de Peclet, L-inf do erro e excesso de cada esquema contra |Pe/N|");
+  linha(kGnu, "# (varredura.dat: Pe e Pe/N nas colunas 1 e 2; L-inf de UDS, CDS, Exato, Alfa, TVD, ADS e Quick");
+  linha(kGnu, "# nas colunas 3 a 9, o excesso nas 10 a 16, as mudan\xE7" "as de sinal nas 17 a 23; Pe < 0 no bloco 1)");
+  linha(kGnu, "set encoding iso_8859_1");
+  linha(kGnu, "if (GPVAL_TERM eq 'windows') set terminal windows persist");
+  linha(kGnu, "set datafile missing '?'");
+  linha(kGnu, "set multiplot layout 2,1 title '" + estudos::titulo_do_grafico() + "'");
+  linha(kGnu, "set logscale x");
+  if (menor <= maior)
+    linha(kGnu, "set xrange [" + numero_do_gnuplot(menor / 1.25) + ":" +
+                    numero_do_gnuplot(maior * 1.25) + "]");
+  linha(kGnu, "set xlabel '|Pe/N| (n\xFAmero de Peclet de malha)'");
+  linha(kGnu, "set key outside right top box");
+  linha(kGnu, "set grid");
+  linha(kGnu, "set arrow 1 from 2, graph 0 to 2, graph 1 nohead dt 2 lw 2 lc rgb 'gray40'");
+  linha(kGnu, "set label 1 '|Pe/N| = 2' at 2, graph 0.92 offset 0.5, 0");
+  const auto grafico = [&](int primeira) {
+    static const char* const pontos_[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
+    std::string p = "plot ";
+    for (int bloco = 0; bloco < (negativo ? 2 : 1); ++bloco)
+      for (Esquema s : kTodosEsquemas) {
+        const int k = static_cast<int>(s);
+        const bool ultimo = bloco == (negativo ? 1 : 0) && s == Esquema::quick;
+        p += "'varredura.dat' index " + std::to_string(bloco) + " using (abs($2)):" +
+             std::to_string(primeira + k) + " title '" + nome_do_esquema(s) +
+             (bloco == 1 ? ", Pe < 0" : "") + "' with linespoints lc " + std::to_string(k + 1) +
+             " pt " + pontos_[k] + (bloco == 1 ? " dt 2" : "") + (ultimo ? "" : ", \\");
+        linha(kGnu, p);
+        p = "     ";
+      }
+  };
+  linha(kGnu, "set logscale y");
+  linha(kGnu, "set ylabel 'L-inf do erro'");
+  linha(kGnu, "set format y '%.0e'");
+  grafico(3);
+  linha(kGnu, "unset logscale y");
+  linha(kGnu, "set ylabel 'excesso: max(0, max T - 1, -min T)'");
+  linha(kGnu, "set format y '%g'");
+  grafico(10);
+  linha(kGnu, "unset multiplot");
+  fecha_canal(kGnu);
+}
+
+}  // namespace vs::varredura

@@ -1,0 +1,77 @@
+// veltrasond-varredura: the Pe sweep of VELTRASOND.
+//
+// Reads veltrasond.ent from the current folder with the program's reader
+// (no editor step), keeps its N, alfa, itmax, tol and title, and solves the
+// seven schemes at each Peclet number of the sweep exactly as the program
+// does; writes, for every Pe and scheme, the largest error against the
+// analytic solution, the overshoot and the sign changes of the solution's
+// steps to varredura.txt, varredura.dat and varredura.gnu; then runs
+// "wgnuplot varredura.gnu".  The program's own files are never written.
+//
+// The sequence: the options (usage and exit code 2 when they are wrong;
+// --help, -h and --version print and end the run with exit code 0); the
+// seven values; the list of Pe, checked before any solve; the files' heads;
+// each Pe, its block written as soon as it is solved (a fault of the
+// program at one Pe is that Pe's result, and the sweep goes on); the plot
+// script; the plotter.  Any other failure ends the run with the run-time
+// error report and exit code 1, what was written up to then kept.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "estudos/caso.hpp"
+#include "platform/platform.hpp"
+#include "program/CARIMBO.hpp"
+#include "program/ENCERRA.hpp"
+#include "varredura/faixa.hpp"
+#include "varredura/resolve.hpp"
+#include "varredura/saidas.hpp"
+
+namespace vs::varredura {
+namespace {
+
+Opcoes opcoes;
+
+void executa() {
+  plataforma::titulo_janela("VELTRASOND - varredura do n\xFAmero de Peclet");
+  Estado& e = estado;
+  estudos::le_caso(e);
+
+  const std::vector<double> lista = lista_de_Pe(opcoes, e.N);
+  confere_arquivos();
+
+  carimbo_de_data_e_hora();
+  abre_saidas(e, lista);
+  std::vector<Ponto> pontos;
+  pontos.reserve(lista.size());
+  for (const double Pe : lista) {
+    pontos.push_back(resolve_Pe(e, Pe));
+    escreve_ponto(pontos.back());
+  }
+  fecha_saidas(pontos);
+
+  estudos::desenha("varredura.gnu");
+  plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
+}
+
+}  // namespace
+}  // namespace vs::varredura
+
+int main(int argc, char** argv) {
+  using namespace vs::varredura;
+  try {
+    opcoes = le_opcoes(argc, argv);
+  } catch (const ErroUso& err) {
+    std::fprintf(stderr, "veltrasond-varredura: %s\n%s", err.motivo.c_str(), uso().c_str());
+    return 2;
+  }
+  if (opcoes.informativa != Opcoes::Informativa::nenhuma) {
+    const std::string texto = opcoes.informativa == Opcoes::Informativa::uso
+                                  ? uso()
+                                  : std::string("veltrasond-varredura " VS_VERSAO "\n");
+    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+      vs::plataforma::relata_erro_e_termina("writing to standard output: it cannot be written");
+    return 0;
+  }
+  return vs::executa_com_relatorio(executa);
+}
