@@ -10,9 +10,10 @@
 // the program's exponential, held unstored until the quotient is stored:
 //   (Pe (x - 1)) and (x Pe) rounded once each, then the exponentials, the
 //   difference, the quotient, each rounded to 53 bits.
-// Against the program's form, where both exist, it differs by the rounding
-// of the exponentials' arguments: at most about |Pe| 2^-52 (the tests hold
-// it to that).
+// Against the program's form, where both exist, it differs by rounding
+// alone: that of the exponentials' arguments, up to about |Pe| 2^-52, and
+// for small |Pe| that of the exponentials magnified by the cancellation in
+// their differences, up to about 2^-52 / |Pe|.
 #pragma once
 
 namespace vs::varredura {
@@ -21,7 +22,8 @@ namespace vs::varredura {
 // rounds to 0 raises FE_DIVBYZERO or FE_INVALID for the caller to see;
 // nothing else but inexact (and underflow, for values below the normal
 // range).
-//   solucao_analitica(0.975, 2000.0) -> e^(-50) = 1.9287498479639178e-22
+//   solucao_analitica(0.975, 2000.0) -> 1.9287498479638325e-22 (e^-50 by the
+//   program's exponential; e^-2000 is below any double)
 double solucao_analitica(double x, double Pe);
 
 }  // namespace vs::varredura
