@@ -14,8 +14,9 @@
 # On Windows the layout is the zip's (cmake/packaging.cmake), flat:
 # veltrasond.exe at the top of the build tree and of the zip, the example in
 # examples\, the README for Windows users as README.txt; no helpers (notepad
-# is Windows' own, wgnuplot comes with gnuplot), no man pages.  The study
-# (veltrasond-convergencia.exe) lies beside the program.
+# is Windows' own, wgnuplot comes with gnuplot), no man pages.  The studies
+# (veltrasond-convergencia.exe, veltrasond-varredura.exe) lie beside the
+# program.
 if(WIN32)
   set(VS_AJUDANTES_RELATIVO .)
   set(VS_EXEMPLOS_RELATIVO examples)
@@ -106,8 +107,8 @@ endfunction()
 install(FILES examples/veltrasond.ent examples/T.gnu
         DESTINATION "${CMAKE_INSTALL_DATADIR}/veltrasond/examples")
 install(FILES README.md packaging/copyright DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-# The README's picture, where its link leads.
-install(FILES doc/convergencia.png DESTINATION "${CMAKE_INSTALL_DOCDIR}/doc")
+# The README's pictures, where its links lead.
+install(FILES doc/convergencia.png doc/varredura.png DESTINATION "${CMAKE_INSTALL_DOCDIR}/doc")
 file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DOCDIR}")
 vs_gzip("${PROJECT_SOURCE_DIR}/packaging/changelog"
         "${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DOCDIR}/changelog.gz")

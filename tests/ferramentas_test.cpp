@@ -1,6 +1,7 @@
 // The helpers for Linux users in helpers/: the plotter renders the final drawing
 // to a PNG named after its script when there is no display (T.gnu -> T.png, the
-// study's convergencia.gnu -> convergencia.png), and runs nothing a title says;
+// studies' convergencia.gnu -> convergencia.png, varredura.gnu ->
+// varredura.png, two panels in one image), and runs nothing a title says;
 // the program finds the copies beside it (the build tree mirrors an install)
 // when PATH does not lead to them, and a user's own commands come first.
 #include <gtest/gtest.h>
@@ -86,22 +87,32 @@ TEST(Ferramentas, PlotterRendersOneTitledImageWithoutADisplay) {
   for (const char* f : {"teste1", "T.dat", "T.gnu"}) EXPECT_TRUE(fs::exists(e.ex.pasta() / f)) << f;
 }
 
+// The studies' pictures: one image each, the sweep's two panels drawn once.
 TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
   if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
-  vs_teste::Execucao ex;
-  ex.usa_programa(VS_ESTUDO);
-  ex.usa_no_path(VS_HELPERS_DIR);
-  vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent",
-                            le_arquivo(fs::path(VS_EXAMPLES_DIR) / "veltrasond.ent"));
-  const auto r = ex.executa("2003-08-08 09:05:03", {"--malhas", "3"}, {},
-                            {"DISPLAY=", "WAYLAND_DISPLAY="});
-  ASSERT_EQ(r.status, 0) << r.stderr_texto;
-  const Png p = le_png(le_arquivo(ex.pasta() / "convergencia.png"));
-  EXPECT_TRUE(p.valido);
-  EXPECT_EQ(p.fins, 1);
-  EXPECT_EQ(p.largura, 1024u);
-  EXPECT_EQ(p.altura, 768u);
-  EXPECT_FALSE(fs::exists(ex.pasta() / "T.png"));
+  struct Caso {
+    const char* programa;
+    std::vector<std::string> args;
+    const char* png;
+  } casos[] = {
+      {VS_ESTUDO, {"--malhas", "3"}, "convergencia.png"},
+      {VS_VARREDURA, {"--pe", "5,50"}, "varredura.png"},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    ex.usa_programa(c.programa);
+    ex.usa_no_path(VS_HELPERS_DIR);
+    vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent",
+                              le_arquivo(fs::path(VS_EXAMPLES_DIR) / "veltrasond.ent"));
+    const auto r = ex.executa("2003-08-08 09:05:03", c.args, {}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_EQ(r.status, 0) << r.stderr_texto;
+    const Png p = le_png(le_arquivo(ex.pasta() / c.png));
+    EXPECT_TRUE(p.valido) << c.png;
+    EXPECT_EQ(p.fins, 1) << c.png;
+    EXPECT_EQ(p.largura, 1024u) << c.png;
+    EXPECT_EQ(p.altura, 768u) << c.png;
+    EXPECT_FALSE(fs::exists(ex.pasta() / "T.png")) << c.png;
+  }
 }
 
 // The example script draws every curve from a few hundred records read

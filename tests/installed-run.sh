@@ -10,8 +10,10 @@
 # stdout; the plotter writes T.png) and write the listing and T.dat byte for
 # byte as the example's expected files.  The example holds the seven values
 # of reference case 900-exemplo (only its comments and plot script differ),
-# so those are that case's.  Exit 77 (skipped) when gnuplot or faketime is
-# missing.
+# so those are that case's.  Then the installed Pe sweep, on the example's
+# input at two Pe, must write its files and, through the installed plotter
+# helper, its two-panel varredura.png.  Exit 77 (skipped) when gnuplot or
+# faketime is missing.
 set -euo pipefail
 prefix=$(cd "${1:?usage: tests/installed-run.sh PREFIX}" && pwd)
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,6 +56,17 @@ done
 { iconv -f ISO-8859-1 -t UTF-8 "$prefix/share/veltrasond/examples/veltrasond.ent" | tr -d '\r'
   iconv -f ISO-8859-1 -t UTF-8 "$esperado/teste1" | tr -d '\r'; } |
   cmp -s - "$trabalho/stdout" || falha "the editor step did not show the input and the listing"
+# The Pe sweep with the installed helper: its files and the picture.
+varredura=$trabalho/varredura
+mkdir "$varredura"
+cp "$prefix/share/veltrasond/examples/veltrasond.ent" "$varredura/"
+(cd "$varredura" && env -i HOME="$trabalho" PATH="$caminho" TZ=UTC LC_ALL=C.UTF-8 ASAN_OPTIONS="$asan" \
+   veltrasond-varredura --pe 5,50 </dev/null >"$trabalho/stdout" 2>"$trabalho/stderr") ||
+  falha "the sweep ended with status $?: $(cat "$trabalho/stderr")"
+[ "$(cd "$varredura" && echo *)" = "varredura.dat varredura.gnu varredura.png varredura.txt veltrasond.ent" ] ||
+  falha "the sweep left: $(cd "$varredura" && echo *) ($(cat "$trabalho/stderr"))"
+[ "$(head -c 8 "$varredura/varredura.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  falha "the sweep's plotter step wrote no PNG"
 version=$(env -i PATH="$caminho" veltrasond --version)
 [[ $version =~ ^veltrasond\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || falha "--version printed: $version"
-echo "installed-run: $prefix: the example ran with the installed helpers; listing, T.dat, T.gnu as expected; T.png written"
+echo "installed-run: $prefix: the example ran with the installed helpers; listing, T.dat, T.gnu as expected; T.png written; the sweep drew varredura.png"
