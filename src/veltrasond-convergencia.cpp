@@ -14,14 +14,13 @@
 // as soon as it is solved; the summary and the plot script; the plotter.
 // Every failure ends the run with the run-time error report and exit code
 // 1, what was written up to then kept.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "program/CARIMBO.hpp"
-#include "program/ENCERRA.hpp"
 #include "convergencia/estudo.hpp"
 #include "estudos/caso.hpp"
+#include "estudos/principal.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
 #include "platform/platform.hpp"
@@ -59,19 +58,8 @@ void executa() {
 
 int main(int argc, char** argv) {
   using namespace vs::convergencia;
-  try {
+  return vs::estudos::principal("veltrasond-convergencia", uso(), [&] {
     opcoes = le_opcoes(argc, argv);
-  } catch (const ErroUso& err) {
-    std::fprintf(stderr, "veltrasond-convergencia: %s\n%s", err.motivo.c_str(), uso().c_str());
-    return 2;
-  }
-  if (opcoes.informativa != Opcoes::Informativa::nenhuma) {
-    const std::string texto = opcoes.informativa == Opcoes::Informativa::uso
-                                  ? uso()
-                                  : std::string("veltrasond-convergencia " VS_VERSAO "\n");
-    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-      vs::plataforma::relata_erro_e_termina("writing to standard output: it cannot be written");
-    return 0;
-  }
-  return vs::executa_com_relatorio(executa);
+    return opcoes.informativa;
+  }, executa);
 }

@@ -15,14 +15,13 @@
 // program at one Pe is that Pe's result, and the sweep goes on); the plot
 // script; the plotter.  Any other failure ends the run with the run-time
 // error report and exit code 1, what was written up to then kept.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "estudos/caso.hpp"
+#include "estudos/principal.hpp"
 #include "platform/platform.hpp"
 #include "program/CARIMBO.hpp"
-#include "program/ENCERRA.hpp"
 #include "varredura/faixa.hpp"
 #include "varredura/resolve.hpp"
 #include "varredura/saidas.hpp"
@@ -59,19 +58,8 @@ void executa() {
 
 int main(int argc, char** argv) {
   using namespace vs::varredura;
-  try {
+  return vs::estudos::principal("veltrasond-varredura", uso(), [&] {
     opcoes = le_opcoes(argc, argv);
-  } catch (const ErroUso& err) {
-    std::fprintf(stderr, "veltrasond-varredura: %s\n%s", err.motivo.c_str(), uso().c_str());
-    return 2;
-  }
-  if (opcoes.informativa != Opcoes::Informativa::nenhuma) {
-    const std::string texto = opcoes.informativa == Opcoes::Informativa::uso
-                                  ? uso()
-                                  : std::string("veltrasond-varredura " VS_VERSAO "\n");
-    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-      vs::plataforma::relata_erro_e_termina("writing to standard output: it cannot be written");
-    return 0;
-  }
-  return vs::executa_com_relatorio(executa);
+    return opcoes.informativa;
+  }, executa);
 }

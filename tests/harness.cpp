@@ -246,4 +246,15 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
   return r;
 }
 
+std::set<std::string> arquivos(const fs::path& d) {
+  std::set<std::string> r;
+  for (const auto& f : fs::directory_iterator(d)) r.insert(f.path().filename());
+  return r;
+}
+
+Estudo::Estudo(const fs::path& programa, const std::string& entrada) {
+  ex.usa_programa(programa);
+  escreve_arquivo(ex.pasta() / "veltrasond.ent", entrada);
+}
+
 }  // namespace vs_teste

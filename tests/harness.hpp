@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,21 @@ class Execucao {
   std::filesystem::path programa_ = VS_BINARY;
   bool terminal_ = false;
   std::string teclado_;
+};
+
+// The names of the files in a folder.
+std::set<std::string> arquivos(const std::filesystem::path& d);
+
+// A study (veltrasond-convergencia, veltrasond-varredura) in a scratch
+// folder that holds veltrasond.ent with the bytes 'entrada', run with the
+// clock at 2026-12-12 21:05:03.
+struct Estudo {
+  Execucao ex;
+  Estudo(const std::filesystem::path& programa, const std::string& entrada);
+  Resultado roda(const std::vector<std::string>& args = {},
+                 const std::vector<std::string>& prefixo = {}) const {
+    return ex.executa("2026-12-12 21:05:03", args, prefixo);
+  }
 };
 
 }  // namespace vs_teste

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "estudos_teste.hpp"
 #include "harness.hpp"
 
 namespace fs = std::filesystem;
@@ -21,39 +22,19 @@ std::string entrada(const std::string& N, const std::string& Pe, const std::stri
   return "caso\r\n" + N + "\r\n" + Pe + "\r\n0.25\r\n" + itmax + "\r\n1.0d-10\r\n'Estudo'\r\n";
 }
 
-std::set<std::string> arquivos(const fs::path& d) {
-  std::set<std::string> r;
-  for (const auto& f : fs::directory_iterator(d)) r.insert(f.path().filename());
-  return r;
-}
+using vs_teste::arquivos;
 
-struct Estudo {
-  Execucao ex;
-  explicit Estudo(const std::string& ent) {
-    ex.usa_programa(VS_ESTUDO);
-    vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
-  }
-  vs_teste::Resultado roda(std::vector<std::string> args = {}, std::vector<std::string> prefixo = {}) {
-    return ex.executa("2026-12-12 21:05:03", args, prefixo);
-  }
+// The study in a scratch folder with this input.
+struct Estudo : vs_teste::Estudo {
+  explicit Estudo(const std::string& ent) : vs_teste::Estudo(VS_ESTUDO, ent) {}
 };
 
 TEST(Estudo, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
   Estudo e(le_arquivo(kPequeno / "veltrasond.ent"));
   const auto r = e.roda();
-  ASSERT_EQ(r.status, 0) << r.stderr_texto;
-  EXPECT_EQ(r.stderr_texto, "");
-  // The tables and the plotted values, byte for byte.
-  for (const char* f : {"convergencia.txt", "convergencia.dat"}) {
-    const std::string obtido = le_arquivo(e.ex.pasta() / f);
-    const std::string esperado = le_arquivo(kPequeno / f);
-    EXPECT_TRUE(obtido == esperado) << f << ": " << vs_teste::primeira_diferenca(obtido, esperado);
-  }
-  // Nothing but its own files; the input only read; no editor step.
-  EXPECT_EQ(arquivos(e.ex.pasta()), (std::set<std::string>{"veltrasond.ent", "convergencia.txt",
-                                                            "convergencia.dat", "convergencia.gnu"}));
-  EXPECT_EQ(le_arquivo(e.ex.pasta() / "veltrasond.ent"), le_arquivo(kPequeno / "veltrasond.ent"));
-  EXPECT_EQ(r.comandos, (std::vector<std::vector<std::string>>{{"wgnuplot", "convergencia.gnu"}}));
+  // The tables and the plotted values byte for byte; nothing but its own
+  // files; the input only read; no editor step.
+  vs_teste::confere_caso_pequeno(e, r, kPequeno, "convergencia");
 
   // The plot script's title: the run title and the date.
   EXPECT_NE(le_arquivo(e.ex.pasta() / "convergencia.gnu").find("set title 'Caso pequeno (12/12/2026)'\r\n"),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "estudos_teste.hpp"
 #include "harness.hpp"
 #include "program/listas.hpp"
 #include "records/formato.hpp"
@@ -27,21 +28,11 @@ std::string entrada(const std::string& N, const std::string& Pe, const std::stri
          "\r\n'Varredura'\r\n";
 }
 
-std::set<std::string> arquivos(const fs::path& d) {
-  std::set<std::string> r;
-  for (const auto& f : fs::directory_iterator(d)) r.insert(f.path().filename());
-  return r;
-}
+using vs_teste::arquivos;
 
-struct Varredura {
-  Execucao ex;
-  explicit Varredura(const std::string& ent) {
-    ex.usa_programa(VS_VARREDURA);
-    vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent", ent);
-  }
-  vs_teste::Resultado roda(std::vector<std::string> args = {}) {
-    return ex.executa("2026-12-12 21:05:03", args);
-  }
+// The study in a scratch folder with this input.
+struct Varredura : vs_teste::Estudo {
+  explicit Varredura(const std::string& ent) : vs_teste::Estudo(VS_VARREDURA, ent) {}
 };
 
 // Pe = -30 on ten volumes, in the middle of the sweep, fails in UDS and
@@ -50,17 +41,7 @@ struct Varredura {
 TEST(Varredura, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
   Varredura v(le_arquivo(kPequeno / "veltrasond.ent"));
   const auto r = v.roda({"--pe", "5,-30,20,-50"});
-  ASSERT_EQ(r.status, 0) << r.stderr_texto;
-  EXPECT_EQ(r.stderr_texto, "");
-  for (const char* f : {"varredura.txt", "varredura.dat"}) {
-    const std::string obtido = le_arquivo(v.ex.pasta() / f);
-    const std::string esperado = le_arquivo(kPequeno / f);
-    EXPECT_TRUE(obtido == esperado) << f << ": " << vs_teste::primeira_diferenca(obtido, esperado);
-  }
-  EXPECT_EQ(arquivos(v.ex.pasta()), (std::set<std::string>{"veltrasond.ent", "varredura.txt",
-                                                            "varredura.dat", "varredura.gnu"}));
-  EXPECT_EQ(le_arquivo(v.ex.pasta() / "veltrasond.ent"), le_arquivo(kPequeno / "veltrasond.ent"));
-  EXPECT_EQ(r.comandos, (std::vector<std::vector<std::string>>{{"wgnuplot", "varredura.gnu"}}));
+  vs_teste::confere_caso_pequeno(v, r, kPequeno, "varredura");
   const std::string gnu = le_arquivo(v.ex.pasta() / "varredura.gnu");
   EXPECT_NE(gnu.find("set multiplot layout 2,1 title 'Caso pequeno (12/12/2026)'\r\n"), std::string::npos);
   EXPECT_NE(gnu.find("'varredura.dat' index 1 using (abs($2)):9 title 'Quick, Pe < 0'"), std::string::npos);

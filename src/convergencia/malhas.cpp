@@ -1,23 +1,9 @@
 #include "convergencia/malhas.hpp"
 
-#include <charconv>
-
 #include "base/erro.hpp"
 
 namespace vs::convergencia {
 namespace {
-
-// A whole number of decimal digits with an optional sign, or nothing.
-bool inteiro(std::string_view s, std::int64_t& v) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Beyond 64 bits: beyond any mesh, refused with the others.
-    v = s.front() == '-' ? INT64_MIN : INT64_MAX;
-    return r.ptr == s.data() + s.size();
-  }
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
 
 std::string texto(std::int64_t v) {
   if (v == INT64_MAX) return "beyond 2^63";
@@ -45,13 +31,13 @@ Opcoes le_opcoes(int argc, const char* const* argv) {
   for (const estudos::Argumento& a : args) {
     if (a.nome == "--malhas") {
       o.tipo = Opcoes::Tipo::dobrando;
-      if (!inteiro(a.valor, o.malhas))
+      if (!estudos::inteiro(a.valor, o.malhas))
         throw ErroUso{"--malhas " + std::string(a.valor) + ": not a whole number"};
     } else {
       o.tipo = Opcoes::Tipo::lista;
       for (const std::string_view item : estudos::itens(a)) {
         std::int64_t v = 0;
-        if (!inteiro(item, v))
+        if (!estudos::inteiro(item, v))
           throw ErroUso{"--n " + std::string(a.valor) + ": \"" + std::string(item) +
                         "\" is not a whole number"};
         o.lista.push_back(v);

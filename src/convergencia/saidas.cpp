@@ -67,10 +67,10 @@ void escreve_malha(const Malha& m, const Malha* anterior) {
   linha(kTxt, "esquema       L-inf         L1         L2    erro Tm  itera\xE7\xF5" "es  varia\xE7\xE3o");
   for (Esquema s : kTodosEsquemas) {
     const ErrosEsquema& r = m[s];
-    const std::string nome = a_esquerda(std::string(nome_do_esquema(s)) + (r.convergiu ? "" : "*"), 8);
+    const std::string nome = estudos::nome_na_tabela(s, r.convergiu);
     const auto& n = r.norma;
     if (r.iterativo) {
-      const std::int32_t it = r.iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(r.iteracao);
+      const std::int32_t it = estudos::contagem(r.iteracao);
       txt.escreve(f_iterativo, {std::string_view(nome), n[0], n[1], n[2], r.media, it, r.variacao});
     } else {
       txt.escreve(f_erros, {std::string_view(nome), n[0], n[1], n[2], r.media});

@@ -1,6 +1,8 @@
 #include "estudos/opcoes.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace vs::estudos {
 namespace {
@@ -58,6 +60,22 @@ std::vector<std::string_view> itens(const Argumento& a) {
       throw ErroUso{std::string(a.nome) + " " + std::string(a.valor) + ": ends with a comma"};
   }
   return r;
+}
+
+bool inteiro(std::string_view s, std::int64_t& v) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    v = s.front() == '-' ? INT64_MIN : INT64_MAX;
+    return r.ptr == s.data() + s.size();
+  }
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+bool real(std::string_view s, double& v) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 
 }  // namespace vs::estudos

@@ -10,6 +10,7 @@
 // main routine reports with the usage and exit code 2.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,5 +47,16 @@ std::vector<Argumento> argumentos(int argc, const char* const* argv,
 // value.  A list that ends with a comma throws ErroUso:
 //   "20,,40" -> {"20", "", "40"};  "" -> {};  "20," -> "--n 20,: ends with a comma"
 std::vector<std::string_view> itens(const Argumento& a);
+
+// An item as a whole number: decimal digits with an optional sign, all of
+// the item.  Beyond 64 bits it saturates to INT64_MAX or INT64_MIN (beyond
+// any count a study takes, so refused with the others):
+//   "20" -> 20;  "+3" -> 3;  "99999999999999999999" -> INT64_MAX;  "2.5", "" -> false
+bool inteiro(std::string_view s, std::int64_t& v);
+
+// An item as a finite real number, all of the item (an optional sign, the
+// decimal forms of from_chars):
+//   "0.1" -> 0.1;  "-1e3" -> -1000;  "1e999", "inf", "nan", "0,5", "" -> false
+bool real(std::string_view s, double& v);
 
 }  // namespace vs::estudos

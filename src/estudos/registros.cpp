@@ -17,6 +17,14 @@ std::string a_esquerda(const std::string& s, std::size_t w) {
   return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
 }
 
+std::string nome_na_tabela(Esquema s, bool convergiu) {
+  return a_esquerda(std::string(nome_do_esquema(s)) + (convergiu ? "" : "*"), 8);
+}
+
+std::int32_t contagem(std::int64_t iteracao) {
+  return iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(iteracao);
+}
+
 std::string numero_do_gnuplot(double v) {
   char b[40];
   std::snprintf(b, sizeof b, "%.17g", v);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records/canal.hpp"
+#include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
 
 namespace vs::estudos {
@@ -18,6 +19,16 @@ void linha(int c, const std::string& texto);
 //   a_direita("--", 5) -> "   --";  a_esquerda("UDS", 5) -> "UDS  "
 std::string a_direita(const std::string& s, std::size_t w);
 std::string a_esquerda(const std::string& s, std::size_t w);
+
+// A scheme's name in the first column of a study's table, 8 characters,
+// marked "*" when its iteration stopped at itmax without meeting tol:
+//   (tvd, false) -> "TVD*    ";  (uds, true) -> "UDS     "
+std::string nome_na_tabela(Esquema s, bool convergiu);
+
+// An iteration count for an I field: past the 32-bit range (only itmax =
+// 2147483647 can give one) INT32_MIN, which prints as asterisks like any
+// value too wide for its field.
+std::int32_t contagem(std::int64_t iteracao);
 
 // A double in the fewest characters that a plot script reads back to the
 // same value: 0.1 -> "0.10000000000000001", 20 -> "20".

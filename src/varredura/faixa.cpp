@@ -1,7 +1,6 @@
 #include "varredura/faixa.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "base/erro.hpp"
@@ -10,19 +9,6 @@
 
 namespace vs::varredura {
 namespace {
-
-// A finite decimal number, all of the item, or nothing.
-bool real(std::string_view s, double& v) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
-bool inteiro(std::string_view s, std::int64_t& v) {
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
 
 std::string palavra(const estudos::Argumento& a) {
   return std::string(a.nome) + " " + std::string(a.valor);
@@ -65,15 +51,15 @@ Opcoes le_opcoes(int argc, const char* const* argv) {
       const auto itens = estudos::itens(a);
       if (itens.size() != 2 && itens.size() != 3)
         throw ErroUso{palavra(a) + ": give MIN,MAX or MIN,MAX,K"};
-      if (!real(itens[0], o.minimo) || !real(itens[1], o.maximo))
+      if (!estudos::real(itens[0], o.minimo) || !estudos::real(itens[1], o.maximo))
         throw ErroUso{palavra(a) + ": MIN and MAX must be numbers"};
-      if (itens.size() == 3 && !inteiro(itens[2], o.valores))
+      if (itens.size() == 3 && !estudos::inteiro(itens[2], o.valores))
         throw ErroUso{palavra(a) + ": K must be a whole number"};
     } else {
       o.lista_dada = true;
       for (const std::string_view item : estudos::itens(a)) {
         double v = 0.0;
-        if (!real(item, v))
+        if (!estudos::real(item, v))
           throw ErroUso{palavra(a) + ": \"" + std::string(item) + "\" is not a number"};
         o.lista.push_back(v);
       }

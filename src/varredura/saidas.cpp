@@ -90,13 +90,11 @@ void escreve_ponto(const Ponto& p) {
     linha(kTxt, "esquema       L-inf    excesso  sinais  itera\xE7\xF5" "es");
     for (Esquema s : kTodosEsquemas) {
       const ResultadoEsquema& r = p[s];
-      const std::string nome =
-          a_esquerda(std::string(nome_do_esquema(s)) + (r.convergiu ? "" : "*"), 8);
+      const std::string nome = estudos::nome_na_tabela(s, r.convergiu);
       if (!r.resolvido) {
         linha(kTxt, nome + "falhou: " + r.falha);
       } else if (r.iterativo) {
-        const std::int32_t it =
-            r.iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(r.iteracao);
+        const std::int32_t it = estudos::contagem(r.iteracao);
         txt.escreve(f_iterativo, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas, it});
       } else {
         txt.escreve(f_linha, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas});
