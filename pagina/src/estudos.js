@@ -1,0 +1,169 @@
+// The studies' tabs: the grid-convergence study and the Pe sweep run on the
+// case in the editor, with their tables, their plots and their files.
+
+import { t } from './idioma.js';
+import { Grafico, CORES, FORMAS } from './grafico.js';
+import { tituloDoTgnu } from './dados.js';
+import { mostraTexto, mostraArquivos } from './listagem.js';
+
+const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
+
+/**
+ * The numeric records of a study's .dat file, as rows of numbers; '?'
+ * (a value a failed solve has not got) as null.  Comment lines are skipped.
+ * @param {Uint8Array} bytes
+ * @returns {(number | null)[][]}
+ */
+export function leTabela(bytes) {
+  const texto = new TextDecoder('latin1').decode(bytes);
+  /** @type {(number | null)[][]} */
+  const linhas = [];
+  for (const l of texto.split('\n')) {
+    const s = l.trim();
+    if (s === '' || s.startsWith('#')) continue;
+    linhas.push(s.split(/\s+/).map((c) => (c === '?' ? null : Number(c.replace(/[dD]/, 'e')))));
+  }
+  return linhas;
+}
+
+/**
+ * Columns of rows; values a log axis cannot show (≤ 0) as null.
+ * @param {(number | null)[][]} linhas
+ * @param {number[]} indices
+ * @param {boolean} log
+ * @returns {(number | null)[][]}
+ */
+function colunas(linhas, indices, log) {
+  return indices.map((k) => linhas.map((l) => {
+    const v = l[k];
+    return v === null || v === undefined || !Number.isFinite(v) || (log && v <= 0) ? null : v;
+  }));
+}
+
+/**
+ * @typedef {object} Estudo
+ * @property {string} programa
+ * @property {string} prefixo   the ids' prefix in the page
+ * @property {(doc: Document) => string[]} args the command line
+ * @property {(doc: Document, r: import('./execucao.js').Resultado) => void} mostra
+ */
+
+/** @type {Record<string, Grafico>} */
+const graficos = {};
+
+/**
+ * @param {Document} doc
+ * @param {string} id
+ * @param {ConstructorParameters<typeof Grafico>[1]} o
+ */
+function grafico(doc, id, o) {
+  graficos[id] ??= new Grafico(/** @type {HTMLElement} */ (doc.getElementById(id)), o);
+  return graficos[id];
+}
+
+/** @type {Estudo} */
+export const convergencia = {
+  programa: 'veltrasond-convergencia',
+  prefixo: 'convergencia',
+  args: (doc) => ['--malhas', /** @type {HTMLSelectElement} */ (doc.getElementById('convergencia-malhas')).value],
+  mostra(doc, r) {
+    const dat = r.arquivos['convergencia.dat'];
+    const gnu = r.arquivos['convergencia.gnu'];
+    mostraTexto(/** @type {HTMLElement} */ (doc.getElementById('convergencia-tabela')), r.arquivos['convergencia.txt'] ?? undefined);
+    if (!dat) return;
+    const linhas = leTabela(dat);
+    if (linhas.length === 0) return;
+    const [ns, ...erros] = colunas(linhas, [0, 1, 2, 3, 4, 5, 6, 7], true);
+    // the guides start at the coarsest mesh's UDS (order 1) and CDS (order 2) errors
+    const n0 = /** @type {number} */ (ns[0]);
+    const e1 = erros[0][0] ?? 1;
+    const e2 = erros[1][0] ?? 1;
+    const ordem1 = ns.map((n) => (n === null ? null : e1 * (n0 / n)));
+    const ordem2 = ns.map((n) => (n === null ? null : e2 * (n0 / n) ** 2));
+    const g = grafico(doc, 'convergencia-grafico', {
+      curvas: [
+        ...ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true })),
+        { nome: t('convergencia.ordem', 1), cor: '#555', forma: null, tracejado: [8, 5] },
+        { nome: t('convergencia.ordem', 2), cor: '#555', forma: null, tracejado: [2, 4] },
+      ],
+      rotuloX: 'N (volumes de controle)',
+      rotuloY: 'L-inf do erro',
+      logX: true,
+      logY: true,
+      arquivoPng: 'convergencia.png',
+    });
+    g.mostra([/** @type {number[]} */ (ns), ...erros, ordem1, ordem2], gnu ? tituloDoTgnu(gnu) : '');
+  },
+};
+
+/** @type {Estudo} */
+export const varredura = {
+  programa: 'veltrasond-varredura',
+  prefixo: 'varredura',
+  args: () => [],
+  mostra(doc, r) {
+    const dat = r.arquivos['varredura.dat'];
+    const gnu = r.arquivos['varredura.gnu'];
+    mostraTexto(/** @type {HTMLElement} */ (doc.getElementById('varredura-tabela')), r.arquivos['varredura.txt'] ?? undefined);
+    if (!dat) return;
+    // one sign of Pe on the plots' |Pe/N| axis: the positive rows, or the negative ones alone
+    let linhas = leTabela(dat).filter((l) => l[1] !== null && l[1] > 0);
+    if (linhas.length === 0) linhas = leTabela(dat).filter((l) => l[1] !== null && l[1] < 0).map((l) => [l[0], -(/** @type {number} */ (l[1])), ...l.slice(2)]);
+    linhas.sort((a, b) => /** @type {number} */ (a[1]) - /** @type {number} */ (b[1]));
+    if (linhas.length === 0) return;
+    const x = /** @type {number[]} */ (linhas.map((l) => l[1]));
+    const titulo = gnu ? tituloDoTgnu(gnu) : '';
+    /** @type {import('./grafico.js').Curva[]} */
+    const curvas = ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true }));
+    // the line |Pe/N| = 2, where CDS starts to oscillate
+    /** @param {import('uplot')} u */
+    const limite = (u) => {
+      const px = u.valToPos(2, 'x', true);
+      const ctx = u.ctx;
+      ctx.strokeStyle = '#b00020';
+      ctx.setLineDash([6, 4]);
+      ctx.beginPath();
+      ctx.moveTo(px, u.bbox.top);
+      ctx.lineTo(px, u.bbox.top + u.bbox.height);
+      ctx.stroke();
+      ctx.setLineDash([]);
+    };
+    grafico(doc, 'varredura-grafico-erro', {
+      curvas, rotuloX: '|Pe/N|', rotuloY: t('varredura.erro'), logX: true, logY: true, arquivoPng: 'varredura-erro.png', desenhaExtra: limite,
+    }).mostra([x, ...colunas(linhas, [2, 3, 4, 5, 6, 7, 8], true)], titulo);
+    grafico(doc, 'varredura-grafico-ultrapassagem', {
+      curvas, rotuloX: '|Pe/N|', rotuloY: t('varredura.ultrapassagem'), logX: true, arquivoPng: 'varredura-ultrapassagem.png', desenhaExtra: limite,
+    }).mostra([x, ...colunas(linhas, [9, 10, 11, 12, 13, 14, 15], false)], titulo);
+  },
+};
+
+/**
+ * Wires a study's tab.
+ * @param {Document} doc
+ * @param {Estudo} e
+ * @param {(programa: string, args: string[], aoPasso: (l: string) => void) => Promise<import('./execucao.js').Resultado | null>} executa
+ *   runs the study on the case in the editor; null when it did not run
+ */
+export function ligaEstudo(doc, e, executa) {
+  const botao = /** @type {HTMLButtonElement} */ (doc.getElementById(e.prefixo + '-executar'));
+  const passo = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-passo'));
+  const erro = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-erro'));
+  botao.addEventListener('click', async () => {
+    botao.disabled = true;
+    passo.textContent = t('passo.inicio');
+    const inicio = performance.now();
+    try {
+      const r = await executa(e.programa, e.args(doc), (l) => { passo.textContent = l; });
+      if (!r) { passo.textContent = ''; return; }
+      erro.hidden = r.erro === '';
+      erro.textContent = r.erro;
+      passo.textContent = r.status === 0 ? t('passo.fim', Math.round(performance.now() - inicio), r.status) : t('passo.falhou', r.status);
+      e.mostra(doc, r);
+      mostraArquivos(/** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-arquivos')), r.arquivos);
+    } catch (x) {
+      passo.textContent = String(x instanceof Error ? x.message : x);
+    } finally {
+      botao.disabled = false;
+    }
+  });
+}

@@ -1,0 +1,102 @@
+// The run interface: the page's one way to run the program or a study.  It
+// owns the worker (made from a Blob of the page's own copy of the modules
+// and the worker's code, so a page opened from disk needs no other file),
+// takes runs one at a time, reports each command line as the run issues it
+// (the run's steps) and can cancel a run by ending the worker; the next run
+// then starts a new one.
+//
+// executa('veltrasond', {'veltrasond.ent': bytes, 'T.gnu': bytes}, {}) resolves
+// to {status: 0, erro: '', comandos: ['notepad veltrasond.ent', …],
+// arquivos: {'T.dat': bytes, …}}; a cancelled run rejects with Cancelada.
+
+/**
+ * @typedef {Record<string, Uint8Array | null>} Arquivos
+ * @typedef {{agora?: string, argumento?: string, argumentos?: string[]}} Opcoes
+ * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
+ */
+
+export class Cancelada extends Error {
+  constructor() {
+    super('run cancelled');
+    this.name = 'Cancelada';
+  }
+}
+
+export class Executor {
+  /** @param {string} codigo the worker's whole script: modules, then trabalhador.js */
+  constructor(codigo) {
+    this.url = URL.createObjectURL(new Blob([codigo], { type: 'text/javascript' }));
+    /** @type {Worker | null} */
+    this.worker = null;
+    this.proximo = 1;
+    /** @type {Map<number, {resolve: (r: Resultado) => void, reject: (e: Error) => void, aoPasso?: (linha: string) => void}>} */
+    this.pendentes = new Map();
+  }
+
+  /** @returns {Worker} */
+  trabalhador() {
+    if (this.worker) return this.worker;
+    const w = new Worker(this.url);
+    w.onmessage = (e) => {
+      const m = e.data;
+      const p = this.pendentes.get(m.id);
+      if (!p) return;
+      if (m.tipo === 'passo') p.aoPasso?.(m.comando);
+      else if (m.tipo === 'fim') {
+        this.pendentes.delete(m.id);
+        const { status, erro, comandos, arquivos } = m.resultado;
+        p.resolve({ status, erro, comandos, arquivos });
+      }
+    };
+    // a worker that dies (the browser ended it for its memory) fails every
+    // run it held; the next run starts a new one
+    w.onerror = (e) => {
+      e.preventDefault();
+      this.encerra(() => new Error('run-time error: the run ended the browser\'s worker: ' + (e.message || 'out of memory') + '\n'));
+    };
+    this.worker = w;
+    return w;
+  }
+
+  /**
+   * @param {() => Error} falha
+   */
+  encerra(falha) {
+    this.worker?.terminate();
+    this.worker = null;
+    const p = [...this.pendentes.values()];
+    this.pendentes.clear();
+    for (const x of p) x.reject(falha());
+  }
+
+  /**
+   * @param {string} programa 'veltrasond', 'veltrasond-convergencia' or 'veltrasond-varredura'
+   * @param {Arquivos} arquivos the folder before the run
+   * @param {Opcoes} opcoes
+   * @param {(linha: string) => void} [aoPasso] called with each command line as it is issued
+   * @returns {Promise<Resultado>}
+   */
+  executa(programa, arquivos, opcoes, aoPasso) {
+    const id = this.proximo++;
+    /** @type {Arquivos} */
+    const copia = {};
+    for (const [n, b] of Object.entries(arquivos)) copia[n] = b === null ? null : b.slice();
+    return new Promise((resolve, reject) => {
+      this.pendentes.set(id, { resolve, reject, aoPasso });
+      this.trabalhador().postMessage({ tipo: 'executa', id, programa, arquivos: copia, opcoes }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
+    });
+  }
+
+  /**
+   * Loads a program's module in the worker ahead of its first run.
+   * @param {string} programa
+   */
+  carrega(programa) {
+    this.trabalhador().postMessage({ tipo: 'carrega', programa });
+  }
+
+  /** Ends the runs in progress and waiting: each rejects with Cancelada. */
+  cancela() {
+    this.encerra(() => new Cancelada());
+  }
+}

@@ -1,0 +1,348 @@
+// The plots, drawn with uPlot: T against x as the plot script draws it (the
+// analytic solution as a line, the seven schemes as markers, title, legend,
+// axis labels), and the studies' log-log plots.  Data come in as plain
+// arrays, one per column.  Zoom by dragging or by the buttons, values under
+// the pointer in the legend, curves switched on and off by the check boxes
+// (the keyboard's way) or the legend, the picture saved as PNG.
+
+import uPlot from 'uplot';
+import { t } from './idioma.js';
+import { CURVAS, registrosDesenhados } from './dados.js';
+
+/** Colours of the curves, analytic first: dark enough on white, told apart by marker too. */
+export const CORES = ['#000000', '#8a2be2', '#00875a', '#0072b2', '#d55e00', '#9a7d00', '#cc3d8f', '#c0392b'];
+/** The markers of the seven schemes, in the plot script's order of point types. */
+export const FORMAS = ['mais', 'xis', 'quadrado', 'circulo', 'triangulo', 'triangulo-invertido', 'losango'];
+const MARCADORES_POR_CURVA = 200;
+
+/**
+ * Draws one marker centred on (x, y), canvas pixels.
+ * @param {CanvasRenderingContext2D} ctx
+ * @param {string} forma
+ * @param {number} x
+ * @param {number} y
+ * @param {number} r half its size
+ */
+export function marcador(ctx, forma, x, y, r) {
+  ctx.beginPath();
+  switch (forma) {
+    case 'mais': ctx.moveTo(x - r, y); ctx.lineTo(x + r, y); ctx.moveTo(x, y - r); ctx.lineTo(x, y + r); break;
+    case 'xis': ctx.moveTo(x - r, y - r); ctx.lineTo(x + r, y + r); ctx.moveTo(x - r, y + r); ctx.lineTo(x + r, y - r); break;
+    case 'quadrado': ctx.rect(x - r, y - r, 2 * r, 2 * r); break;
+    case 'circulo': ctx.arc(x, y, r, 0, 2 * Math.PI); break;
+    case 'triangulo': ctx.moveTo(x, y - r); ctx.lineTo(x + r, y + r); ctx.lineTo(x - r, y + r); ctx.closePath(); break;
+    case 'triangulo-invertido': ctx.moveTo(x, y + r); ctx.lineTo(x + r, y - r); ctx.lineTo(x - r, y - r); ctx.closePath(); break;
+    default: ctx.moveTo(x, y - r); ctx.lineTo(x + r, y); ctx.lineTo(x, y + r); ctx.lineTo(x - r, y); ctx.closePath();
+  }
+  ctx.stroke();
+}
+
+/**
+ * The first index whose x is at least v (x ascending).
+ * @param {ArrayLike<number>} x
+ * @param {number} v
+ */
+function primeiroAPartir(x, v) {
+  let a = 0;
+  let b = x.length;
+  while (a < b) {
+    const m = (a + b) >> 1;
+    if (x[m] < v) a = m + 1;
+    else b = m;
+  }
+  return a;
+}
+
+/**
+ * @typedef {object} Curva
+ * @property {string} nome
+ * @property {string} cor
+ * @property {string | null} forma  marker shape, or null for a line
+ * @property {boolean} [linha]      a line as well as markers
+ * @property {number[]} [tracejado] dash pattern of the line
+ */
+
+/**
+ * One plot with its controls: the canvas, the check boxes of the curves,
+ * zoom buttons and the PNG button.
+ */
+export class Grafico {
+  /**
+   * @param {HTMLElement} alvo       where the plot goes (emptied)
+   * @param {object} o
+   * @param {Curva[]} o.curvas      the y columns' curves
+   * @param {string} o.rotuloX
+   * @param {string} o.rotuloY
+   * @param {boolean} [o.logX]
+   * @param {boolean} [o.logY]
+   * @param {string} o.arquivoPng   name of the saved picture
+   * @param {(u: uPlot) => void} [o.desenhaExtra] drawn over the curves (guides)
+   */
+  constructor(alvo, o) {
+    this.alvo = alvo;
+    this.o = o;
+    this.titulo = '';
+    /** @type {uPlot | null} */
+    this.u = null;
+    alvo.replaceChildren();
+    alvo.classList.add('grafico');
+    this.cabeca = document.createElement('p');
+    this.cabeca.className = 'grafico-titulo';
+    this.area = document.createElement('div');
+    this.area.className = 'grafico-area';
+    this.area.setAttribute('role', 'img');
+    this.controles = document.createElement('div');
+    this.controles.className = 'grafico-controles';
+    alvo.append(this.cabeca, this.area, this.controles);
+    this.montaControles();
+    new ResizeObserver(() => this.ajustaTamanho()).observe(alvo);
+  }
+
+  montaControles() {
+    const grupo = document.createElement('fieldset');
+    grupo.className = 'curvas';
+    const leg = document.createElement('legend');
+    leg.dataset.t = 'grafico.curvas';
+    leg.textContent = t('grafico.curvas');
+    grupo.append(leg);
+    /** @type {HTMLInputElement[]} */
+    this.caixas = [];
+    this.o.curvas.forEach((c, k) => {
+      const rotulo = document.createElement('label');
+      const caixa = document.createElement('input');
+      caixa.type = 'checkbox';
+      caixa.checked = true;
+      caixa.addEventListener('change', () => this.u?.setSeries(k + 1, { show: caixa.checked }));
+      const amostra = document.createElement('span');
+      amostra.className = 'amostra';
+      amostra.style.color = c.cor;
+      amostra.textContent = c.forma === null ? '—' : { mais: '+', xis: '×', quadrado: '□', circulo: '○', triangulo: '△', 'triangulo-invertido': '▽', losango: '◇' }[c.forma] ?? '•';
+      amostra.setAttribute('aria-hidden', 'true');
+      rotulo.append(caixa, amostra, ' ' + c.nome);
+      grupo.append(rotulo);
+      this.caixas.push(caixa);
+    });
+    const botoes = document.createElement('div');
+    botoes.className = 'botoes';
+    /**
+     * @param {string} chave
+     * @param {() => void} f
+     * @param {string} [aria]
+     */
+    const botao = (chave, f, aria) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.dataset.t = chave;
+      b.textContent = t(chave);
+      if (aria) { b.dataset.tAria = aria; b.setAttribute('aria-label', t(aria)); }
+      b.addEventListener('click', f);
+      botoes.append(b);
+      return b;
+    };
+    botao('grafico.zoom.mais', () => this.zoom(0.5));
+    botao('grafico.zoom.menos', () => this.zoom(2));
+    botao('grafico.esquerda', () => this.desloca(-0.25), 'grafico.esquerda.aria');
+    botao('grafico.direita', () => this.desloca(0.25), 'grafico.direita.aria');
+    botao('grafico.zoom.todo', () => this.tudo());
+    botao('grafico.png', () => this.salvaPng());
+    this.controles.append(grupo, botoes);
+  }
+
+  /** @returns {{width: number, height: number}} */
+  tamanho() {
+    const w = Math.max(260, this.alvo.clientWidth - 4);
+    return { width: w, height: Math.round(Math.min(460, Math.max(240, w * 0.62))) };
+  }
+
+  ajustaTamanho() {
+    if (this.u) {
+      const s = this.tamanho();
+      if (s.width !== this.u.width || s.height !== this.u.height) this.u.setSize(s);
+    }
+  }
+
+  /**
+   * Shows new data: the first array is x, the rest one per curve.
+   * @param {ArrayLike<number | null>[]} colunas
+   * @param {string} titulo
+   */
+  mostra(colunas, titulo) {
+    this.titulo = titulo;
+    this.cabeca.textContent = titulo;
+    this.area.setAttribute('aria-label', titulo + ' — ' + t('grafico.descricao'));
+    const dados = /** @type {uPlot.AlignedData} */ (/** @type {unknown} */ (colunas));
+    if (this.u) {
+      this.u.setData(dados, true);
+      return;
+    }
+    const o = this.o;
+    const desenhaMarcadores = (/** @type {uPlot} */ u) => {
+      const ctx = u.ctx;
+      const x = /** @type {ArrayLike<number>} */ (u.data[0]);
+      const xmin = u.scales.x.min ?? -Infinity;
+      const xmax = u.scales.x.max ?? Infinity;
+      const i0 = primeiroAPartir(x, xmin);
+      let fim = primeiroAPartir(x, xmax);
+      if (fim >= x.length || x[fim] > xmax) fim--;
+      const idx = registrosDesenhados(i0, fim, MARCADORES_POR_CURVA);
+      const r = 3.5 * devicePixelRatio;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
+      ctx.clip();
+      ctx.lineWidth = 1.2 * devicePixelRatio;
+      o.curvas.forEach((c, k) => {
+        if (c.forma === null || !u.series[k + 1].show) return;
+        const y = /** @type {ArrayLike<number | null>} */ (u.data[k + 1]);
+        ctx.strokeStyle = c.cor;
+        for (const i of idx) {
+          const v = y[i];
+          if (v === null || v === undefined || !Number.isFinite(v)) continue;
+          marcador(ctx, c.forma, u.valToPos(x[i], 'x', true), u.valToPos(v, 'y', true), r);
+        }
+      });
+      o.desenhaExtra?.(u);
+      ctx.restore();
+    };
+    /** @type {uPlot.Options} */
+    const opcoes = {
+      ...this.tamanho(),
+      scales: {
+        x: { time: false, ...(o.logX ? { distr: 3 } : {}) },
+        y: o.logY ? { distr: 3 } : {},
+      },
+      axes: [{ label: o.rotuloX }, { label: o.rotuloY }],
+      series: [
+        { label: o.rotuloX },
+        ...o.curvas.map((c) => ({
+          label: c.nome,
+          stroke: c.cor,
+          width: c.linha || c.forma === null ? 2 : 0,
+          dash: c.tracejado,
+          spanGaps: false,
+          points: { show: false },
+          ...(c.forma !== null && !c.linha ? { paths: () => null } : {}),
+        })),
+      ],
+      cursor: { drag: { x: true, y: false, setScale: true } },
+      legend: { live: true },
+      hooks: {
+        draw: [desenhaMarcadores],
+        setSeries: [(u, i) => { if (i !== null && i > 0) this.caixas[i - 1].checked = !!u.series[i].show; }],
+      },
+    };
+    this.u = new uPlot(opcoes, dados, this.area);
+  }
+
+  /** @param {number} fator */
+  zoom(fator) {
+    const u = this.u;
+    if (!u) return;
+    const { min, max } = u.scales.x;
+    if (min === undefined || max === undefined) return;
+    if (this.o.logX) {
+      const c = Math.sqrt(min * max);
+      const m = Math.pow(max / min, fator / 2);
+      u.setScale('x', { min: c / m, max: c * m });
+    } else {
+      const c = (min + max) / 2;
+      const m = ((max - min) * fator) / 2;
+      u.setScale('x', { min: c - m, max: c + m });
+    }
+  }
+
+  /** @param {number} fracao of the visible width, to the right when positive */
+  desloca(fracao) {
+    const u = this.u;
+    if (!u) return;
+    const { min, max } = u.scales.x;
+    if (min === undefined || max === undefined) return;
+    if (this.o.logX) {
+      const f = Math.pow(max / min, fracao);
+      u.setScale('x', { min: min * f, max: max * f });
+    } else {
+      const d = (max - min) * fracao;
+      u.setScale('x', { min: min + d, max: max + d });
+    }
+  }
+
+  tudo() {
+    const u = this.u;
+    if (!u) return;
+    const x = /** @type {ArrayLike<number>} */ (u.data[0]);
+    if (x.length > 0) u.setScale('x', { min: x[0], max: x[x.length - 1] });
+  }
+
+  /**
+   * The picture as a PNG: the title, the plot and the legend on white.
+   * @returns {Promise<Blob | null>}
+   */
+  png() {
+    const u = this.u;
+    if (!u) return Promise.resolve(null);
+    const fonte = u.ctx.canvas;
+    const dpr = devicePixelRatio;
+    const faixa = 36 * dpr;
+    const legenda = 28 * dpr;
+    const c = document.createElement('canvas');
+    c.width = fonte.width;
+    c.height = fonte.height + faixa + legenda;
+    const ctx = /** @type {CanvasRenderingContext2D} */ (c.getContext('2d'));
+    ctx.fillStyle = '#fff';
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.fillStyle = '#000';
+    ctx.font = `${15 * dpr}px sans-serif`;
+    ctx.textAlign = 'center';
+    ctx.fillText(this.titulo, c.width / 2, 24 * dpr);
+    ctx.drawImage(fonte, 0, faixa);
+    ctx.textAlign = 'left';
+    ctx.font = `${12 * dpr}px sans-serif`;
+    let x = 10 * dpr;
+    const y = faixa + fonte.height + 16 * dpr;
+    this.o.curvas.forEach((cv, k) => {
+      if (!u.series[k + 1].show) return;
+      ctx.strokeStyle = cv.cor;
+      ctx.lineWidth = 1.5 * dpr;
+      if (cv.forma === null) {
+        ctx.beginPath(); ctx.moveTo(x, y - 4 * dpr); ctx.lineTo(x + 16 * dpr, y - 4 * dpr); ctx.stroke();
+      } else marcador(ctx, cv.forma, x + 8 * dpr, y - 4 * dpr, 4 * dpr);
+      ctx.fillStyle = '#000';
+      ctx.fillText(cv.nome, x + 20 * dpr, y);
+      x += (28 + ctx.measureText(cv.nome).width / dpr) * dpr;
+    });
+    return new Promise((resolve) => c.toBlob(resolve, 'image/png'));
+  }
+
+  async salvaPng() {
+    const b = await this.png();
+    if (b) baixa(b, this.o.arquivoPng);
+  }
+}
+
+/**
+ * The plot of T against x, as the plot script draws it.
+ * @param {HTMLElement} alvo
+ */
+export function graficoT(alvo) {
+  return new Grafico(alvo, {
+    curvas: CURVAS.map((nome, k) => ({ nome, cor: CORES[k], forma: k === 0 ? null : FORMAS[k - 1] })),
+    rotuloX: 'x',
+    rotuloY: 'T',
+    arquivoPng: 'T.png',
+  });
+}
+
+/**
+ * Saves a blob under a name, through the browser's download.
+ * @param {Blob} blob
+ * @param {string} nome
+ */
+export function baixa(blob, nome) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = nome;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}

@@ -1,0 +1,131 @@
+// The page's words in Portuguese (the language of the listing and the plot)
+// and English.  Elements carry data-t="key" (their text), data-t-aria
+// (their aria-label) or data-t-title; aplica() puts the chosen language's
+// words in them, and t() gives one text with its {0}, {1}… filled in.
+
+/** @typedef {'pt' | 'en'} Idioma */
+
+/** @type {Record<string, [string, string]>} key: [Portuguese, English] */
+const TEXTOS = {
+  'titulo.pagina': ['VELTRASOND (Advecção-Difusão Unidimensional Permanente)', 'VELTRASOND (steady one-dimensional advection–diffusion)'],
+  'subtitulo': ['Sete esquemas de volumes finitos para a equação de advecção-difusão em [0, 1], T(0) = 0, T(1) = 1.', 'Seven finite-volume schemes for the advection–diffusion equation on [0, 1], T(0) = 0, T(1) = 1.'],
+  'idioma': ['Idioma', 'Language'],
+  'aba.caso': ['Caso', 'Case'],
+  'aba.convergencia': ['Convergência da malha', 'Grid convergence'],
+  'aba.varredura': ['Varredura de Pe', 'Pe sweep'],
+  'entrada': ['Entrada', 'Input'],
+  'formulario': ['Os sete valores', 'The seven values'],
+  'editor': ['O arquivo veltrasond.ent (é este texto que o programa lê)', 'The file veltrasond.ent (this text is what the program reads)'],
+  'campo.caso': ['Nome do caso', 'Case name'],
+  'ajuda.caso': ['também o nome da listagem; até 20 caracteres; entre apóstrofos se tiver brancos', 'also the listing\'s file name; up to 20 characters; quoted when it has blanks'],
+  'campo.N': ['N, volumes de controle', 'N, control volumes'],
+  'ajuda.N': ['número inteiro, pelo menos 3', 'a whole number, at least 3'],
+  'campo.Pe': ['Pe, número de Peclet', 'Pe, Peclet number'],
+  'ajuda.Pe': ['diferente de 0; no máximo cerca de 709,78 (qualquer valor negativo); ponto decimal, nunca vírgula', 'not 0; at most about 709.78 (any negative value); a decimal point, never a comma'],
+  'campo.alfa': ['alfa, coeficiente do esquema Alfa', 'alfa, coefficient of the Alfa scheme'],
+  'ajuda.alfa': ['0,5 é upwind, 0 central, −0,5 downwind', '0.5 is upwind, 0 central, −0.5 downwind'],
+  'campo.itmax': ['itmax, iterações no máximo', 'itmax, most iterations'],
+  'ajuda.itmax': ['número inteiro, para TVD, ADS e Quick', 'a whole number, for TVD, ADS and Quick'],
+  'campo.tol': ['tol, tolerância', 'tol, tolerance'],
+  'ajuda.tol': ['variação de T(N) entre iterações que as encerra, por exemplo 1.0d-10', 'the change of T(N) between iterations that ends them, e.g. 1.0d-10'],
+  'campo.titulo': ['Título', 'Title'],
+  'ajuda.titulo': ['título do caso e do gráfico, até 50 caracteres', 'title of the case and of the plot, up to 50 characters'],
+  'pe.malha': ['Peclet de malha Pe/N = {0}', 'Mesh Peclet number Pe/N = {0}'],
+  'pe.malha.alto': ['|Pe/N| > 2: a solução CDS oscila', '|Pe/N| > 2: CDS\'s solution oscillates'],
+  'pe.malha.nada': ['Peclet de malha Pe/N: —', 'Mesh Peclet number Pe/N: —'],
+  'executar': ['Executar', 'Run'],
+  'cancelar': ['Cancelar', 'Cancel'],
+  'restaurar': ['Restaurar o exemplo', 'Restore the example'],
+  'link': ['Copiar o link deste caso', 'Copy a link to this case'],
+  'link.copiado': ['Link copiado: {0}', 'Link copied: {0}'],
+  'link.mostrado': ['Link deste caso: {0}', 'Link to this case: {0}'],
+  'passo.inicio': ['Carregando o programa…', 'Loading the program…'],
+  'passo.leitura': ['Lendo a entrada e resolvendo os sete esquemas…', 'Reading the input and solving the seven schemes…'],
+  'passo.grafico': ['T.dat e T.gnu escritos; temperaturas médias…', 'T.dat and T.gnu written; mean temperatures…'],
+  'passo.listagem': ['Listagem completa; lendo os arquivos…', 'Listing complete; reading the files…'],
+  'passo.fim': ['Execução concluída em {0} ms (status {1}).', 'Run finished in {0} ms (status {1}).'],
+  'passo.cancelado': ['Execução cancelada.', 'Run cancelled.'],
+  'passo.falhou': ['A execução terminou com erro (status {0}).', 'The run ended with an error (status {0}).'],
+  'relatorio': ['Relatório do programa', 'The program\'s report'],
+  'relatorio.registro': ['Registro {0} de veltrasond.ent marcado no editor.', 'Record {0} of veltrasond.ent marked in the editor.'],
+  'latin1': ['A linha {0} tem um caractere que o Latin-1 não representa ({1}): corrija-a antes de executar.', 'Line {0} holds a character Latin-1 cannot hold ({1}): change it before running.'],
+  'nome.pergunta': ['O nome do caso está em branco. Com que nome gravar a listagem?', 'The case name is blank. Under what name should the listing be written?'],
+  'nome.ok': ['Executar', 'Run'],
+  'nome.cancelar': ['Cancelar', 'Cancel'],
+  'vivo': ['Modo ao vivo', 'Live mode'],
+  'vivo.explica': ['Cada movimento executa o caso de novo. Acima de N = 1000, ao soltar o controle.', 'Each move runs the case again. Above N = 1000, when the slider is let go.'],
+  'vivo.Pe': ['Pe (escala logarítmica, os dois sinais)', 'Pe (logarithmic, both signs)'],
+  'vivo.N': ['N (escala logarítmica)', 'N (logarithmic)'],
+  'vivo.alfa': ['alfa', 'alfa'],
+  'grafico': ['Gráfico', 'Plot'],
+  'grafico.vazio': ['Execute o caso para ver o gráfico.', 'Run the case to see the plot.'],
+  'grafico.curvas': ['Curvas', 'Curves'],
+  'grafico.zoom.mais': ['Aproximar', 'Zoom in'],
+  'grafico.zoom.menos': ['Afastar', 'Zoom out'],
+  'grafico.zoom.todo': ['Ver tudo', 'Show all'],
+  'grafico.esquerda': ['◀', '◀'],
+  'grafico.direita': ['▶', '▶'],
+  'grafico.esquerda.aria': ['Deslocar para a esquerda', 'Pan left'],
+  'grafico.direita.aria': ['Deslocar para a direita', 'Pan right'],
+  'grafico.png': ['Salvar como PNG', 'Save as PNG'],
+  'grafico.descricao': ['Gráfico de T contra x: a solução analítica como linha e os sete esquemas como marcadores. Arraste para aproximar; duplo clique para ver tudo.', 'Plot of T against x: the analytic solution as a line and the seven schemes as markers. Drag to zoom; double-click to show all.'],
+  'listagem': ['Listagem', 'Listing'],
+  'listagem.vazia': ['Execute o caso para ver a listagem.', 'Run the case to see the listing.'],
+  'listagem.cortada': ['… {0} linhas omitidas aqui (o arquivo baixado tem todas) …', '… {0} lines left out here (the downloaded file has them all) …'],
+  'arquivos': ['Arquivos da execução', 'The run\'s files'],
+  'arquivos.bytes': ['{0} bytes', '{0} bytes'],
+  'arquivos.pasta': ['pasta', 'folder'],
+  'endereco.erro': ['O endereço não traz um caso válido ({0}); a página ficou com o exemplo.', 'The address holds no valid case ({0}); the page keeps its example.'],
+  'endereco.codificacao': ['o valor de {0} está mal codificado', 'the value of {0} is badly encoded'],
+  'endereco.desconhecido': ['"{0}" não é um dos sete valores', '"{0}" is not one of the seven values'],
+  'endereco.falta': ['falta {0}', '{0} is missing'],
+  'endereco.caso': ['o nome do caso está em branco', 'the case name is blank'],
+  'endereco.caracteres': ['{0} tem caracteres que o Latin-1 não representa', '{0} holds characters Latin-1 cannot hold'],
+  'endereco.longo': ['{0} tem mais de {1} caracteres', '{0} is longer than {1} characters'],
+  'endereco.inteiro': ['{0} = "{1}" não é um número inteiro', '{0} = "{1}" is not a whole number'],
+  'endereco.numero': ['{0} = "{1}" não é um número', '{0} = "{1}" is not a number'],
+  'endereco.carregado': ['Caso do endereço carregado e executado.', 'The case in the address was loaded and run.'],
+  'estudo.executar': ['Executar o estudo', 'Run the study'],
+  'estudo.tabela': ['Tabela', 'Table'],
+  'estudo.indisponivel': ['Este estudo não está nesta página.', 'This study is not in this page.'],
+  'convergencia.explica': ['Resolve os sete esquemas em malhas N, 2N, … a partir do N do caso e mostra o erro máximo (L-inf) contra N, com as inclinações de ordem 1 e 2.', 'Solves the seven schemes on meshes N, 2N, … from the case\'s N and shows the largest error (L-inf) against N, with the order-1 and order-2 slopes.'],
+  'convergencia.malhas': ['Malhas', 'Meshes'],
+  'convergencia.ordem': ['ordem {0}', 'order {0}'],
+  'varredura.explica': ['Resolve os sete esquemas no N do caso para uma faixa de Pe e mostra o erro máximo e a ultrapassagem contra |Pe/N|.', 'Solves the seven schemes at the case\'s N over a range of Pe and shows the largest error and the overshoot against |Pe/N|.'],
+  'varredura.negativo': ['Também Pe < 0', 'Pe < 0 too'],
+  'varredura.erro': ['Erro máximo (L-inf)', 'Largest error (L-inf)'],
+  'varredura.ultrapassagem': ['Ultrapassagem', 'Overshoot'],
+  'pular': ['Ir para o conteúdo', 'Skip to the content'],
+};
+
+/** @type {Idioma} */
+let atual = 'pt';
+
+/** @returns {Idioma} */
+export function idioma() {
+  return atual;
+}
+
+/**
+ * @param {string} chave
+ * @param {...(string|number)} args
+ * @returns {string}
+ */
+export function t(chave, ...args) {
+  const par = TEXTOS[chave];
+  const s = par ? par[atual === 'pt' ? 0 : 1] : chave;
+  return s.replace(/\{(\d)\}/g, (_, k) => String(args[Number(k)] ?? ''));
+}
+
+/**
+ * Puts the language's words in every marked element under raiz.
+ * @param {Idioma} novo
+ * @param {ParentNode} raiz
+ */
+export function aplica(novo, raiz) {
+  atual = novo;
+  if (raiz instanceof Document) raiz.documentElement.lang = novo === 'pt' ? 'pt-BR' : 'en';
+  for (const el of raiz.querySelectorAll('[data-t]')) el.textContent = t(/** @type {string} */ (el.getAttribute('data-t')));
+  for (const el of raiz.querySelectorAll('[data-t-aria]')) el.setAttribute('aria-label', t(/** @type {string} */ (el.getAttribute('data-t-aria'))));
+  for (const el of raiz.querySelectorAll('[data-t-title]')) el.setAttribute('title', t(/** @type {string} */ (el.getAttribute('data-t-title'))));
+}

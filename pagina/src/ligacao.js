@@ -1,0 +1,82 @@
+// The binding to the programs' WebAssembly modules: the only place that
+// knows how an instance is made and how it runs a case.  Runs inside the
+// worker, where the build has put each module's factory as a global.
+//
+// A module's instance runs case after case: instancia.executa(arquivos,
+// opcoes) is synchronous, gives each run a fresh folder of its in-memory
+// file system and returns {status, erro, comandos, arquivos, titulo}.
+
+/**
+ * @typedef {Record<string, Uint8Array | null>} Arquivos
+ * @typedef {{agora?: string, argumento?: string, argumentos?: string[], aoComando?: (linha: string) => void}} OpcoesDoModulo
+ * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos, titulo?: string}} ResultadoDoModulo
+ * @typedef {{executa(arquivos: Arquivos, opcoes: OpcoesDoModulo): ResultadoDoModulo, anfitriao?: {comando?: (linha: string) => void}}} Instancia
+ */
+
+/** The factory's global name for each program. */
+const FABRICAS = /** @type {Record<string, string>} */ ({
+  veltrasond: 'VeltrasondModulo',
+  'veltrasond-convergencia': 'VeltrasondConvergenciaModulo',
+  'veltrasond-varredura': 'VeltrasondVarreduraModulo',
+});
+
+/**
+ * Each command line as the run issues it, for the page's progress: the
+ * module's own aoComando where it has one; else its host's comando is
+ * wrapped as the module sets it for a run.
+ * @param {Instancia} m
+ * @param {{aoComando: ((linha: string) => void) | null}} ouvinte
+ */
+function escutaComandos(m, ouvinte) {
+  /** @type {Instancia['anfitriao']} */
+  let atual;
+  Object.defineProperty(m, 'anfitriao', {
+    configurable: true,
+    get: () => atual,
+    set(h) {
+      if (h && typeof h.comando === 'function') {
+        const comando = h.comando.bind(h);
+        h.comando = (/** @type {string} */ linha) => {
+          comando(linha);
+          ouvinte.aoComando?.(linha);
+        };
+      }
+      atual = h;
+    },
+  });
+}
+
+export const ligacao = {
+  /**
+   * Whether this worker carries a program's module.
+   * @param {string} programa
+   */
+  tem(programa) {
+    return typeof (/** @type {any} */ (globalThis))[FABRICAS[programa]] === 'function';
+  },
+
+  /**
+   * A new instance of a program's module, and where its commands are heard.
+   * @param {string} programa
+   * @returns {Promise<{m: Instancia, ouvinte: {aoComando: ((linha: string) => void) | null}}>}
+   */
+  async cria(programa) {
+    const fabrica = (/** @type {any} */ (globalThis))[FABRICAS[programa]];
+    if (typeof fabrica !== 'function') throw new Error(programa + ' is not in this page');
+    /** @type {Instancia} */
+    const m = await fabrica({ print() {}, printErr() {} });
+    const ouvinte = { aoComando: /** @type {((linha: string) => void) | null} */ (null) };
+    escutaComandos(m, ouvinte);
+    return { m, ouvinte };
+  },
+
+  /**
+   * The text of a failure that broke the module itself.
+   * @param {unknown} e
+   * @returns {string}
+   */
+  descreveFalha(e) {
+    const s = e instanceof Error ? e.message : String(e);
+    return /memory|alloc/i.test(s) ? 'not enough memory for this run in the browser (' + s + ')' : s;
+  },
+};

@@ -1,0 +1,67 @@
+// The listing view and the run's files: a text file shown Latin-1 decoded
+// (a large one by its beginning and end, so the page never stalls on it),
+// and every file of the run's folder offered for download byte for byte.
+
+import { t } from './idioma.js';
+import { latin1 } from './entrada.js';
+import { nomeParaBaixar } from './nomes.js';
+import { baixa } from './grafico.js';
+
+const CABECA = 256 * 1024;
+const CAUDA = 64 * 1024;
+
+/**
+ * The text shown for a file: whole when small, else its first and last
+ * records with the count of those between.
+ * @param {Uint8Array} bytes
+ * @returns {string}
+ */
+export function textoMostrado(bytes) {
+  if (bytes.length <= CABECA + CAUDA) return latin1(bytes).replace(/\r\n/g, '\n');
+  let a = bytes.lastIndexOf(10, CABECA) + 1;
+  let b = bytes.indexOf(10, bytes.length - CAUDA) + 1;
+  let omitidas = 0;
+  for (let i = a; i < b; i++) if (bytes[i] === 10) omitidas++;
+  return latin1(bytes.subarray(0, a)).replace(/\r\n/g, '\n')
+    + t('listagem.cortada', omitidas.toLocaleString()) + '\n'
+    + latin1(bytes.subarray(b)).replace(/\r\n/g, '\n');
+}
+
+/**
+ * Shows a file's text in a <pre>.
+ * @param {HTMLElement} pre
+ * @param {Uint8Array | undefined} bytes
+ */
+export function mostraTexto(pre, bytes) {
+  pre.textContent = bytes ? textoMostrado(bytes) : t('listagem.vazia');
+}
+
+/**
+ * The list of the folder's files, each a download button.
+ * @param {HTMLElement} lista  a <ul>
+ * @param {Record<string, Uint8Array | null>} arquivos
+ * @param {string} [primeiro] the name listed first (the listing)
+ */
+export function mostraArquivos(lista, arquivos, primeiro) {
+  lista.replaceChildren();
+  const nomes = Object.keys(arquivos).sort((a, b) => (a === primeiro ? -1 : b === primeiro ? 1 : a < b ? -1 : a > b ? 1 : 0));
+  for (const nome of nomes) {
+    const li = document.createElement('li');
+    const bytes = arquivos[nome];
+    if (bytes === null) {
+      li.textContent = nome + ' (' + t('arquivos.pasta') + ')';
+    } else {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'baixar';
+      b.dataset.arquivo = nome;
+      b.textContent = '⤓ ' + nome;
+      const tam = document.createElement('span');
+      tam.className = 'tamanho';
+      tam.textContent = ' ' + t('arquivos.bytes', bytes.length.toLocaleString());
+      b.addEventListener('click', () => baixa(new Blob([/** @type {BlobPart} */ (bytes)], { type: 'application/octet-stream' }), nomeParaBaixar(nome)));
+      li.append(b, tam);
+    }
+    lista.append(li);
+  }
+}

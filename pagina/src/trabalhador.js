@@ -1,0 +1,80 @@
+// The worker: runs the program (or a study) on a folder of files, off the
+// page's thread.  The build puts it after the modules' own code in one Blob,
+// so the modules' factories are globals here.
+//
+// Messages in:  {tipo: 'executa', id, programa, arquivos, opcoes}
+//   arquivos: {name: bytes | null} (a name ending in '/' with null is an
+//   empty folder); opcoes: {agora?: 'YYYY-MM-DD HH:MM:SS', argumento?: string,
+//   argumentos?: string[]} (argumentos, the whole command line, for the studies).
+// Messages out: {tipo: 'passo', id, comando} for each command line the run
+//   issues, as it issues it; {tipo: 'fim', id, resultado} at the end, with
+//   resultado = {status, erro, comandos, arquivos, titulo}, every file's
+//   bytes transferred.
+//
+// One instance of each module serves run after run (the module starts each
+// run from a clean state).  An instance that breaks (out of memory beyond
+// what the program can report) is dropped and the next run makes a new one.
+
+import { ligacao } from './ligacao.js';
+
+/** @typedef {import('./ligacao.js').Arquivos} Arquivos */
+/** @typedef {import('./ligacao.js').ResultadoDoModulo} ResultadoDoModulo */
+
+/** The worker's global scope, as far as this file uses it. */
+const escopo = /** @type {{postMessage(m: unknown, o?: {transfer: Transferable[]}): void, onmessage: ((e: MessageEvent) => void) | null}} */ (
+  /** @type {unknown} */ (self));
+
+/** @type {Record<string, ReturnType<typeof ligacao.cria> | undefined>} */
+const instancias = {};
+
+/**
+ * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}}} pedido
+ * @returns {Promise<ResultadoDoModulo>}
+ */
+async function executa(pedido) {
+  const { id, programa, arquivos, opcoes } = pedido;
+  let feita = instancias[programa];
+  if (!feita) {
+    feita = ligacao.cria(programa);
+    instancias[programa] = feita;
+  }
+  let criada;
+  try {
+    criada = await feita;
+  } catch (e) {
+    delete instancias[programa];
+    return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
+  }
+  const { m, ouvinte } = criada;
+  ouvinte.aoComando = (linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha });
+  try {
+    return m.executa(arquivos, opcoes);
+  } catch (e) {
+    // the instance is no longer usable: a new one serves the next run
+    delete instancias[programa];
+    return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
+  } finally {
+    ouvinte.aoComando = null;
+  }
+}
+
+/** Runs are taken one at a time, in the order asked. */
+let fila = Promise.resolve();
+
+escopo.onmessage = (e) => {
+  const pedido = e.data;
+  if (pedido.tipo === 'carrega') {
+    instancias[pedido.programa] ??= ligacao.cria(pedido.programa);
+    return;
+  }
+  if (pedido.tipo !== 'executa') return;
+  fila = fila.then(async () => {
+    const resultado = await executa(pedido);
+    /** @type {Transferable[]} */
+    const transferiveis = [];
+    for (const b of Object.values(resultado.arquivos)) {
+      if (b && b.byteOffset === 0 && b.byteLength === b.buffer.byteLength) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
+    }
+    escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado }, { transfer: transferiveis });
+  });
+};

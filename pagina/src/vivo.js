@@ -1,0 +1,127 @@
+// Live mode: sliders for Pe (logarithmic, both signs), N (logarithmic) and
+// alfa.  A move sets the value in the form (and so in the text) and asks
+// for a run; at N ≤ 1000 on every move, above that when the slider is let
+// go.  Moves that come while a run is going are folded into one run after
+// it, of the latest values.
+
+import { numero, inteiro } from './entrada.js';
+
+/** The largest N run on every move; above it, a run waits for the release. */
+export const N_VIVO = 1000;
+const PE_MIN = -3;          // log10 of the smallest |Pe| on the slider
+const PE_DECADAS = 5.85;    // up to about 708, under the overflow limit
+const N_MAX = 1e6;
+
+/**
+ * Pe of a slider position, -100..100: the sign of the position, the
+ * magnitude 10^(-3 + 5.85·|p|/100) to four significant digits.
+ * @param {number} p
+ */
+export function peDaPosicao(p) {
+  const m = Math.pow(10, PE_MIN + (PE_DECADAS * Math.abs(p)) / 100);
+  return (p < 0 ? -1 : 1) * Number(m.toPrecision(4));
+}
+
+/** @param {number} pe */
+export function posicaoDoPe(pe) {
+  if (!Number.isFinite(pe) || pe === 0) return 0;
+  const p = Math.round(((Math.log10(Math.abs(pe)) - PE_MIN) * 100) / PE_DECADAS);
+  return Math.sign(pe) * Math.max(0, Math.min(100, p));
+}
+
+/**
+ * N of a slider position, 0..1000: from 3 to 10^6, logarithmically.
+ * @param {number} p
+ */
+export function nDaPosicao(p) {
+  return Math.round(Math.pow(10, Math.log10(3) + ((Math.log10(N_MAX) - Math.log10(3)) * p) / 1000));
+}
+
+/** @param {number} n */
+export function posicaoDoN(n) {
+  if (!Number.isFinite(n) || n < 3) return 0;
+  return Math.max(0, Math.min(1000, Math.round(((Math.log10(n) - Math.log10(3)) * 1000) / (Math.log10(N_MAX) - Math.log10(3)))));
+}
+
+/**
+ * @typedef {object} Ligacoes
+ * @property {(campo: 'Pe' | 'N' | 'alfa', valor: string) => void} define sets a value in the form
+ * @property {() => Record<string, string>} valores the form's values
+ * @property {(inicio: number) => Promise<void>} executa one live run, its start time for the figure
+ */
+
+export class ModoVivo {
+  /**
+   * @param {Document} doc
+   * @param {Ligacoes} l
+   */
+  constructor(doc, l) {
+    this.l = l;
+    this.pe = /** @type {HTMLInputElement} */ (doc.getElementById('vivo-Pe'));
+    this.n = /** @type {HTMLInputElement} */ (doc.getElementById('vivo-N'));
+    this.alfa = /** @type {HTMLInputElement} */ (doc.getElementById('vivo-alfa'));
+    this.saidas = {
+      Pe: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-Pe-valor')),
+      N: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-N-valor')),
+      alfa: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-alfa-valor')),
+    };
+    this.rodando = false;
+    /** @type {number | null} the start of a move waiting for the run in progress */
+    this.pendente = null;
+    this.pe.addEventListener('input', () => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false));
+    this.n.addEventListener('input', () => this.move('N', String(nDaPosicao(Number(this.n.value))), false));
+    this.alfa.addEventListener('input', () => this.move('alfa', String(Number(this.alfa.value)), false));
+    for (const s of [this.pe, this.n, this.alfa]) s.addEventListener('change', () => this.solta());
+  }
+
+  /**
+   * @param {'Pe' | 'N' | 'alfa'} campo
+   * @param {string} valor
+   * @param {boolean} soltou
+   */
+  move(campo, valor, soltou) {
+    const inicio = performance.now();
+    this.l.define(campo, valor);
+    this.saidas[campo].value = valor;
+    const n = inteiro(this.l.valores().N);
+    if (soltou || (Number.isFinite(n) && n <= N_VIVO)) this.pede(inicio);
+  }
+
+  solta() {
+    const n = inteiro(this.l.valores().N);
+    if (!(Number.isFinite(n) && n <= N_VIVO)) this.pede(performance.now());
+  }
+
+  /** @param {number} inicio */
+  async pede(inicio) {
+    if (this.rodando) {
+      this.pendente = inicio;
+      return;
+    }
+    this.rodando = true;
+    try {
+      await this.l.executa(inicio);
+    } finally {
+      this.rodando = false;
+    }
+    if (this.pendente !== null) {
+      const p = this.pendente;
+      this.pendente = null;
+      this.pede(p);
+    }
+  }
+
+  /** The sliders follow the form (a value typed or loaded). */
+  acompanha() {
+    const v = this.l.valores();
+    const pe = numero(v.Pe);
+    const n = inteiro(v.N);
+    const a = numero(v.alfa);
+    if (document.activeElement !== this.pe && Number.isFinite(pe)) this.pe.value = String(posicaoDoPe(pe));
+    if (document.activeElement !== this.n && Number.isFinite(n)) this.n.value = String(posicaoDoN(n));
+    if (document.activeElement !== this.alfa && Number.isFinite(a)) this.alfa.value = String(a);
+    this.saidas.Pe.value = v.Pe;
+    this.saidas.N.value = v.N;
+    this.saidas.alfa.value = v.alfa;
+  }
+}

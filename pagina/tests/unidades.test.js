@@ -1,0 +1,133 @@
+// The page's pure units under node: the input text's values and their
+// replacement in place, a case in the address, download names, T.dat's
+// fields and the markers' records, the sliders' scales.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { decompoe, substitui, paraBytes, paraTexto, numero } from '../src/entrada.js';
+import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
+import { nomeParaBaixar } from '../src/nomes.js';
+import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
+import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
+
+const EXEMPLO = [
+  'teste1            nome do caso',
+  '10                número de volumes',
+  '',
+  '1.0               Peclet',
+  '0.25,             alfa',
+  '100/',
+  '1.0d-10           tol',
+  "'Caso de ''teste'''   título",
+  '',
+].join('\n');
+
+test('the values are found as the program finds them: blank records skipped, quotes undone, a value ends at a blank, comma or slash', () => {
+  const r = decompoe(EXEMPLO);
+  assert.deepEqual(r.map((x) => [x.campo, x.linha, x.valor]), [
+    ['caso', 0, 'teste1'], ['N', 1, '10'], ['Pe', 3, '1.0'], ['alfa', 4, '0.25'],
+    ['itmax', 5, '100'], ['tol', 6, '1.0d-10'], ['titulo', 7, "Caso de 'teste'"],
+  ]);
+  assert.equal(decompoe('a\n\n  \n').length, 1);
+});
+
+test('a form edit replaces the value in its record and keeps the comment in its column', () => {
+  const casos = [
+    // [field, new value, the record after]
+    ['N', '2000', '2000              número de volumes'],
+    ['N', '5', '5                 número de volumes'],
+    ['caso', 'meu caso', "'meu caso'        nome do caso"],
+    ['caso', 'um_nome_bem_comprido_', 'um_nome_bem_comprido_ nome do caso'],
+    ['titulo', "d'água", "'d''água'" + ' '.repeat(13) + 'título'],
+    ['alfa', '-0.5', '-0.5,             alfa'],
+  ];
+  for (const [c, v, esperado] of casos) {
+    const t = substitui(EXEMPLO, /** @type {any} */ (c), v);
+    const r = decompoe(t).find((x) => x.campo === c);
+    assert.equal(r?.valor, v, c);
+    assert.equal(t.split('\n')[/** @type {number} */ (r?.linha)], esperado, c);
+    // nothing else moves
+    assert.equal(t.split('\n').length, EXEMPLO.split('\n').length);
+  }
+});
+
+test('a value the text does not reach yet is added in its own record, the ones before it from the example', () => {
+  const t = substitui('teste1\n10\n', 'alfa', '0.5');
+  assert.deepEqual(decompoe(t).map((x) => x.valor), ['teste1', '10', '1.0', '0.5']);
+  assert.equal(substitui('', 'caso', 'x'), 'x\r\n');
+});
+
+test('the text becomes Latin-1 with CR LF, and back; a character Latin-1 cannot hold is refused with its line', () => {
+  const b = paraBytes('título\nx\n');
+  assert.ok('bytes' in b);
+  assert.deepEqual([...b.bytes], [0x74, 0xed, 0x74, 0x75, 0x6c, 0x6f, 13, 10, 0x78, 13, 10]);
+  assert.equal(paraTexto(b.bytes), 'título\nx\n');
+  assert.deepEqual(paraBytes('a\nb\n— c\n'), { linha: 3, caractere: '—' });
+  assert.deepEqual(paraBytes('😀'), { linha: 1, caractere: '😀' });
+});
+
+test('numbers as the program writes them', () => {
+  for (const [t, v] of [['1.0d-10', 1e-10], ['-2', -2], ['.5', 0.5], ['1E3', 1000], ['0,5', NaN], ['', NaN], ['1e', NaN]]) {
+    assert.equal(numero(/** @type {string} */ (t)), v, String(t));
+  }
+});
+
+test('a link holds the seven values and gives back the same case; an address without a valid case says why', () => {
+  const v = { caso: 'a b', N: '40', Pe: '-12.5', alfa: '0', itmax: '1000', tol: '1e-12', titulo: "Pe < 0 & d'água" };
+  const f = paraFragmento(v);
+  assert.deepEqual(deFragmento(f), { valores: v });
+  assert.deepEqual(deFragmento(new URL('file:///x.html' + f).hash), { valores: v });
+  const comentarios = { caso: 'c', N: 'n', Pe: 'p', alfa: 'a', itmax: 'i', tol: 't', titulo: 'ti' };
+  assert.deepEqual(decompoe(textoDoCaso(v, comentarios)).map((r) => r.valor), Object.values(v));
+  assert.equal(deFragmento(''), null);
+  const ruins = [
+    ['#caso=x&N=10', 'endereco.falta'],
+    ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&cmd=rm', 'endereco.desconhecido'],
+    ['#caso=x&N=1.5&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.inteiro'],
+    ['#caso=x&N=10&Pe=0,5&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.numero'],
+    ['#caso=%20&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.caso'],
+    ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E2%82%AC', 'endereco.caracteres'],
+    ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E0', 'endereco.codificacao'],
+    ['#caso=123456789012345678901&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.longo'],
+  ];
+  for (const [f2, erro] of ruins) assert.equal(/** @type {any} */ (deFragmento(f2))?.erro, erro, f2);
+});
+
+test('download names: only what a browser or a system refuses is replaced', () => {
+  const casos = [['teste1', 'teste1'], ['saída.lis', 'saída.lis'], ['casos/a1', 'casos_a1'], ['a:b?c*', 'a_b_c_'],
+    ['CON', '_CON'], ['lpt1.txt', '_lpt1.txt'], ['nome. ', 'nome'], ['..', 'arquivo'], ['.profile', '_profile'], ['', 'arquivo'], ['a"b<c>|d\\e', 'a_b_c__d_e']];
+  for (const [n, e] of casos) assert.equal(nomeParaBaixar(n), e, n);
+});
+
+test('T.dat fields, the three-digit exponent among them, and the title of T.gnu', () => {
+  for (const [t, v] of [['  5.00E-02', 0.05], [' -1.23E-01', -0.123], ['  1.50-120', 1.5e-120], [' -2.00+100', -2e100], ['  0.00E+00', 0]]) {
+    assert.equal(campo(t), v, t);
+  }
+  const dat = Buffer.from('  0.00E+00'.repeat(9) + '\r\n' + '  5.00E-01  1.50-120' + '  2.00E-01'.repeat(7) + '\r\n', 'latin1');
+  const cols = leTdat(new Uint8Array(dat));
+  assert.deepEqual(cols.map((c) => [...c]), [[0, 0.5], [0, 1.5e-120], ...Array(7).fill([0, 0.2])]);
+  const gnu = (/** @type {string} */ l) => new Uint8Array(Buffer.from('plot x\r\n' + l + '\r\nreplot\r\n', 'latin1'));
+  assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
+  assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");
+  assert.equal(tituloDoTgnu(gnu("set title '" + 'x'.repeat(50) + ' (12/12/2020')), 'x'.repeat(50) + ' (12/12/2020');
+});
+
+test('markers at the records the plot script picks: all of few, else both ends whole and an odd step between', () => {
+  assert.deepEqual(registrosDesenhados(0, 9, 200), [0, 1, 2, 3, 4, 5, 6, 7, 8, 9]);
+  const r = registrosDesenhados(0, 1_000_001, 200);
+  assert.deepEqual(r.slice(0, 21), [...Array(20).keys(), 20]);
+  assert.deepEqual(r.slice(-20), Array.from({ length: 20 }, (_, k) => 999_982 + k));
+  const passos = new Set(r.slice(20, -21).map((v, k, a) => (k ? v - a[k - 1] : 0)).slice(1));
+  assert.deepEqual([...passos], [5001]);
+  assert.ok(r.every((v, k) => k === 0 || v > r[k - 1]));
+});
+
+test('the sliders: Pe logarithmic over both signs below the overflow limit, N from 3 to a million', () => {
+  assert.equal(peDaPosicao(0), 0.001);
+  assert.equal(peDaPosicao(100), 707.9);
+  assert.equal(peDaPosicao(-100), -707.9);
+  for (const p of [-100, -37, 1, 50, 100]) assert.equal(posicaoDoPe(peDaPosicao(p)), p);
+  assert.equal(nDaPosicao(0), 3);
+  assert.equal(nDaPosicao(1000), 1_000_000);
+  for (const n of [3, 10, 1000, 100000]) assert.ok(Math.abs(nDaPosicao(posicaoDoN(n)) - n) / n < 0.02, String(n));
+});
