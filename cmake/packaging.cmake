@@ -13,7 +13,30 @@
 # holding veltrasond.exe, README.txt and examples\ (veltrasond.ent, T.gnu),
 # unpacked as they are (no folder around them).
 #
+# Both carry the page (one HTML file, the program in a browser) when
+# VELTRASOND_PAGINA names the built file (build-web/veltrasond.html, made by
+# tools/test-page): the .deb in /usr/share/veltrasond/, the zip at its top
+# beside veltrasond.exe.  Left empty, the packages are as without the page,
+# so that building them needs no emscripten.  The environment variable of
+# the same name sets it too (CI exports it once the page is built).
+#
 # Every generator's settings live in this one file.
+
+set(VELTRASOND_PAGINA "" CACHE FILEPATH "The built page the packages carry (build-web/veltrasond.html); empty for none")
+set(vs_pagina "${VELTRASOND_PAGINA}")
+if(NOT vs_pagina AND DEFINED ENV{VELTRASOND_PAGINA})
+  set(vs_pagina "$ENV{VELTRASOND_PAGINA}")
+endif()
+if(vs_pagina AND NOT EMSCRIPTEN)
+  if(NOT EXISTS "${vs_pagina}")
+    message(FATAL_ERROR "VELTRASOND_PAGINA: ${vs_pagina} does not exist (tools/test-page builds it)")
+  endif()
+  if(WIN32)
+    install(FILES "${vs_pagina}" DESTINATION . RENAME veltrasond.html)
+  else()
+    install(FILES "${vs_pagina}" DESTINATION "${CMAKE_INSTALL_DATADIR}/veltrasond" RENAME veltrasond.html)
+  endif()
+endif()
 
 set(CPACK_PACKAGE_NAME veltrasond)
 set(CPACK_PACKAGE_VENDOR "VELTRASOND developers")

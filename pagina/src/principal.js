@@ -129,8 +129,14 @@ function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {string | un
   return Object.keys(arquivos).find((n) => !['veltrasond.ent', 'T.gnu', 'T.dat'].includes(n) && !n.endsWith('/'));
 }
 
-/** The last run's figures, for the live mode's report and the tests. */
-const medidas = { execucao: 0, movimento: 0 };
+/**
+ * Figures of the page's runs, for the page's status line and the tests:
+ * the runs ended (good, failed, refused or cancelled), the last run's time
+ * from the click to the plot and listing shown, the live moves and the last
+ * one's time from the slider's event to the new plot painted, and when the
+ * page was first ready (the example run shown).
+ */
+const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, pronto: 0 };
 /** @type {any} */ (window).veltrasond.medidas = medidas;
 
 /**
@@ -139,10 +145,25 @@ const medidas = { execucao: 0, movimento: 0 };
  * @returns {Promise<Resultado | null>}
  */
 async function executaCaso(o = {}) {
+  try {
+    return await executaCasoUmaVez(o);
+  } finally {
+    medidas.execucoes++;
+  }
+}
+
+/**
+ * @param {{vivo?: boolean}} o
+ * @returns {Promise<Resultado | null>}
+ */
+async function executaCasoUmaVez(o) {
   const bytes = bytesDaEntrada();
   if (!bytes) return null;
-  /** @type {{argumento?: string}} */
+  /** @type {{agora?: string, argumento?: string}} */
   const opcoes = {};
+  // a host that fixes the clock for the page's runs (a test) sets veltrasond.agora
+  const agora = /** @type {any} */ (window).veltrasond.agora;
+  if (typeof agora === 'string') opcoes.agora = agora;
   const caso = decompoe(editor.value).find((r) => r.campo === 'caso');
   if (caso && caso.valor.trim() === '') {
     if (o.vivo) return null;
@@ -181,7 +202,6 @@ async function executaCaso(o = {}) {
     botaoCancelar.disabled = true;
     mostraPasso = null;
   }
-  medidas.execucao = performance.now() - inicio;
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, editor.value));
   const tdat = r.arquivos['T.dat'];
   const tgnu = r.arquivos['T.gnu'];
@@ -192,6 +212,7 @@ async function executaCaso(o = {}) {
   const listagem = nomeDaListagem(r.arquivos, opcoes.argumento);
   mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
   mostraArquivos(el('arquivos'), r.arquivos, listagem);
+  medidas.execucao = performance.now() - inicio;
   passo.textContent = r.status === 0 ? t('passo.fim', Math.round(medidas.execucao), r.status) : t('passo.falhou', r.status);
   if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
   return r;
@@ -232,7 +253,10 @@ const vivo = new ModoVivo(doc, {
     const r = await executaCaso({ vivo: true });
     // the figure ends when the new plot has been painted
     await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
-    if (r) medidas.movimento = performance.now() - inicio;
+    if (r) {
+      medidas.movimento = performance.now() - inicio;
+      medidas.movimentos++;
+    }
   },
 });
 formulario.aoMudar.push(() => vivo.acompanha());
@@ -299,7 +323,7 @@ const doEndereco = deFragmento(location.hash);
 if (doEndereco && 'valores' in doEndereco) {
   formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
   passo.textContent = t('endereco.carregado');
-  executaCaso();
+  executaCaso().then(pronto);
 } else {
   formulario.defineTexto(paraTexto(ENT_EXEMPLO));
   if (doEndereco && 'erro' in doEndereco) {
@@ -307,5 +331,9 @@ if (doEndereco && 'valores' in doEndereco) {
     aviso.hidden = false;
     aviso.textContent = t('endereco.erro', t(doEndereco.erro, ...(doEndereco.args ?? [])));
   }
-  executaCaso();
+  executaCaso().then(pronto);
+}
+
+function pronto() {
+  requestAnimationFrame(() => { medidas.pronto = performance.now(); });
 }

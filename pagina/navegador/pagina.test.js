@@ -1,0 +1,328 @@
+// The built page in headless Chromium, opened from disk: every reference
+// case through the script interface, byte for byte with its command lines;
+// then the page as a person uses it (the form and the editor, a run, the
+// plot's eight curves, the listing downloaded, a refused input's report and
+// record, a blank case name asked for, a slider, links), screenshots at a
+// desktop's and a phone's width, and the load and run figures.
+//
+//   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CASOS=tests/cases \
+//   VELTRASOND_CAPTURAS=build-web/capturas node --test navegador/
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync, statSync, mkdirSync, mkdtempSync, existsSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
+const CASOS = resolve(process.env.VELTRASOND_CASOS ?? '../tests/cases');
+const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
+const URL_PAGINA = pathToFileURL(PAGINA).href;
+
+/** @type {import('puppeteer-core').Browser} */
+let navegador;
+const perfil = mkdtempSync(join(tmpdir(), 'veltrasond-chromium-'));
+const baixados = mkdtempSync(join(tmpdir(), 'veltrasond-baixados-'));
+/** @type {Record<string, string>} */
+const figuras = {};
+
+before(async () => {
+  navegador = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: perfil,
+    args: [
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync',
+    ],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  rmSync(perfil, { recursive: true, force: true });
+  rmSync(baixados, { recursive: true, force: true });
+  for (const [k, v] of Object.entries(figuras)) console.log(`# figure: ${k}: ${v}`);
+});
+
+/**
+ * A page opened from disk, with the network off and downloads kept.
+ * @param {string} [fragmento]
+ * @param {{width: number, height: number, isMobile?: boolean}} [janela]
+ */
+async function abre(fragmento = '', janela = { width: 1280, height: 900 }) {
+  const p = await navegador.newPage();
+  await p.setViewport(janela);
+  /** @type {string[]} */
+  const erros = [];
+  p.on('pageerror', (e) => erros.push(String(e)));
+  p.on('console', (m) => { if (m.type() === 'error') erros.push(m.text()); });
+  const cdp = await p.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: baixados });
+  await p.goto(URL_PAGINA + fragmento);
+  return { p, erros };
+}
+
+/**
+ * Waits for the page's run in progress, if any, to end.
+ * @param {import('puppeteer-core').Page} p
+ * @param {number} desde the number of runs ended before
+ */
+async function esperaExecucao(p, desde) {
+  await p.waitForFunction((n) => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > n, { timeout: 120000 }, desde);
+}
+
+/** @param {import('puppeteer-core').Page} p */
+const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucoes);
+
+// ---- the script interface over every reference case ---------------------------
+
+/**
+ * Every file under a folder, by relative name (Latin-1 names as one
+ * character a byte), folders as 'name/' with null.
+ * @param {string | Buffer} pasta
+ * @param {string} prefixo
+ * @param {Record<string, string | null>} saida names to base64
+ */
+function lePasta(pasta, prefixo = '', saida = {}) {
+  // names are bytes: the folder's path is kept as a Buffer all along
+  const base = typeof pasta === 'string' ? Buffer.from(pasta) : pasta;
+  for (const b of readdirSync(base, { encoding: 'buffer' })) {
+    const nome = b.toString('latin1');
+    const caminho = Buffer.concat([base, Buffer.from('/'), b]);
+    if (statSync(caminho).isDirectory()) {
+      saida[prefixo + nome + '/'] = null;
+      lePasta(caminho, prefixo + nome + '/', saida);
+    } else saida[prefixo + nome] = readFileSync(caminho).toString('base64');
+  }
+  return saida;
+}
+
+/**
+ * The words of a command line as /bin/sh splits it: blanks between words,
+ * single quotes, and '\'' inside them.
+ * @param {string} linha
+ */
+function palavras(linha) {
+  /** @type {string[]} */
+  const r = [];
+  let atual = null;
+  for (let i = 0; i < linha.length; i++) {
+    const c = linha[i];
+    if (c === "'") {
+      const fim = linha.indexOf("'", i + 1);
+      atual = (atual ?? '') + linha.slice(i + 1, fim);
+      i = fim;
+    } else if (c === '\\' && i + 1 < linha.length) {
+      atual = (atual ?? '') + linha[++i];
+    } else if (c === ' ' || c === '\t') {
+      if (atual !== null) r.push(atual);
+      atual = null;
+    } else atual = (atual ?? '') + c;
+  }
+  if (atual !== null) r.push(atual);
+  return r;
+}
+
+test('every reference case through window.veltrasond.executa, byte for byte, with its command lines', async () => {
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  const casos = readdirSync(CASOS).filter((c) => existsSync(join(CASOS, c, 'case.json'))).sort();
+  assert.ok(casos.length > 0, 'no reference cases in ' + CASOS);
+  /** @type {string[]} */
+  const falhas = [];
+  for (const caso of casos) {
+    const dir = join(CASOS, caso);
+    const c = JSON.parse(readFileSync(join(dir, 'case.json'), 'utf8'));
+    const antes = existsSync(join(dir, 'before')) ? lePasta(join(dir, 'before')) : {};
+    for (const d of c.dirs ?? []) antes[d.replace(/\/?$/, '/')] = null;
+    const depois = existsSync(join(dir, 'after')) ? lePasta(join(dir, 'after')) : {};
+    for (const d of c.dirs ?? []) depois[d.replace(/\/?$/, '/')] = null;
+    const opcoes = { agora: c.now, ...(c.arg !== undefined ? { argumento: c.arg } : {}) };
+    const r = await p.evaluate(async (antes, opcoes) => {
+      /** @type {Record<string, Uint8Array | null>} */
+      const arquivos = {};
+      for (const [n, b] of Object.entries(antes)) arquivos[n] = b === null ? null : Uint8Array.from(atob(b), (x) => x.charCodeAt(0));
+      const r = await /** @type {any} */ (window).veltrasond.executa(arquivos, opcoes);
+      /** @type {Record<string, string | null>} */
+      const saida = {};
+      for (const [n, b] of Object.entries(r.arquivos)) {
+        let s = '';
+        if (b !== null) for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode(...b.subarray(i, i + 0x8000));
+        saida[n] = b === null ? null : btoa(s);
+      }
+      return { status: r.status, erro: r.erro, comandos: r.comandos, arquivos: saida };
+    }, antes, opcoes);
+    const problemas = [];
+    if (r.status !== c.exit) problemas.push(`status ${r.status}, not ${c.exit}`);
+    const nomes = (/** @type {object} */ o) => Object.keys(o).sort().join(' | ');
+    if (nomes(r.arquivos) !== nomes(depois)) problemas.push(`files [${nomes(r.arquivos)}], not [${nomes(depois)}]`);
+    for (const [n, b] of Object.entries(depois)) if (n in r.arquivos && r.arquivos[n] !== b) problemas.push(`${n} differs`);
+    const comandos = JSON.stringify(r.comandos.map(palavras));
+    if (comandos !== JSON.stringify(c.commands)) problemas.push(`commands ${comandos}, not ${JSON.stringify(c.commands)}`);
+    if (c.stderr_starts_with !== undefined && !r.erro.startsWith(c.stderr_starts_with)) problemas.push(`report ${JSON.stringify(r.erro)}`);
+    if (c.exit === 0 && r.erro !== '') problemas.push(`report after a good run: ${JSON.stringify(r.erro)}`);
+    if (problemas.length) falhas.push(`${caso}: ${problemas.join('; ')}`);
+  }
+  assert.deepEqual(falhas, []);
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+// ---- the page as a person uses it ------------------------------------------------
+
+test('edit the input, run, see the plot of eight curves, download the listing as the reference has it', async () => {
+  const inicio = Date.now();
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  figuras['time to interactive from file:// (the example run and its plot included)'] = `${(Date.now() - inicio)} ms wall, ${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.pronto)).toFixed(0)} ms after navigation start`;
+  figuras['the example run (worker round trip, files included)'] = `${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao)).toFixed(1)} ms`;
+  // the legend names the eight curves of T.gnu
+  const legenda = await p.$$eval('#grafico .u-legend .u-series th .u-label', (els) => els.map((e) => e.textContent));
+  assert.deepEqual(legenda, ['x', 'Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']);
+  assert.equal(await p.$eval('#grafico .grafico-titulo', (e) => e.textContent), 'Caso de teste (' + new Date().getDate() + '/' + (new Date().getMonth() + 1) + '/' + new Date().getFullYear() + ')');
+  // the form follows the text and the text the form
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('40');
+  const texto = await p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value);
+  assert.match(texto.split('\n')[1], /^40 {16}número de volumes de controle$/);
+  assert.match(await p.$eval('#pe-malha', (e) => e.textContent ?? ''), /0\.025/);
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('10');
+  // the run with the reference's clock gives the reference's listing
+  await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = '2003-08-08 09:05:03'; });
+  const n = await execucoes(p);
+  await p.click('#executar');
+  await esperaExecucao(p, n);
+  const ref = join(CASOS, '900-exemplo', 'after');
+  assert.equal(await p.$eval('#listagem', (e) => e.textContent), readFileSync(join(ref, 'teste1'), 'latin1').replace(/\r\n/g, '\n'));
+  await p.click('button.baixar[data-arquivo="teste1"]');
+  await p.click('button.baixar[data-arquivo="T.gnu"]');
+  const arquivo = join(baixados, 'teste1');
+  for (let k = 0; k < 100 && !(existsSync(arquivo) && existsSync(join(baixados, 'T.gnu'))); k++) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(readFileSync(arquivo).equals(readFileSync(join(ref, 'teste1'))), 'the downloaded listing is the reference\'s');
+  assert.ok(readFileSync(join(baixados, 'T.gnu')).equals(readFileSync(join(ref, 'T.gnu'))), 'the downloaded T.gnu is the reference\'s');
+  mkdirSync(CAPTURAS, { recursive: true });
+  await p.screenshot({ path: join(CAPTURAS, 'desktop.png'), fullPage: true });
+  // N = 10^5 through the form and the button
+  await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = undefined; });
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('100000');
+  const m = await execucoes(p);
+  await p.click('#executar');
+  await esperaExecucao(p, m);
+  figuras['N = 10^5 (run, files back, plot drawn)'] = `${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao)).toFixed(0)} ms`;
+  assert.match(await p.$eval('#listagem', (e) => e.textContent ?? ''), /linhas omitidas aqui/);
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('a refused input: the program\'s report and hint beside the input, the record marked in the editor', async () => {
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  const casos = [
+    // [record to change, its new text, the report's start, the record marked]
+    [1, '2', 'run-time error: reading N: veltrasond.ent, record 2: N = 2 is below 3', 2],
+    [2, '0,5', 'run-time error: floating-point invalid operation while deriving', 3],
+    [1, '1.0', 'run-time error: reading N: veltrasond.ent, record 2: "1.0" is not an integer', 2],
+  ];
+  for (const [linha, valor, relatorio, marcado] of casos) {
+    await p.click('#restaurar');
+    await p.evaluate((linha, valor) => {
+      const e = /** @type {HTMLTextAreaElement} */ (document.getElementById('texto'));
+      const ls = e.value.split('\n');
+      ls[/** @type {number} */ (linha)] = valor + '   ' + ls[/** @type {number} */ (linha)].replace(/^\S+\s*/, '');
+      e.value = ls.join('\n');
+      e.dispatchEvent(new Event('input'));
+    }, linha, valor);
+    const n = await execucoes(p);
+    await p.click('#executar');
+    await esperaExecucao(p, n);
+    assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(/** @type {string} */ (relatorio)), String(valor));
+    assert.equal(await p.$eval('#relatorio', (e) => /** @type {HTMLElement} */ (e).hidden), false);
+    assert.equal(await p.$eval('#texto', (e) => e.getAttribute('data-registro')), String(marcado));
+    assert.equal(await p.$eval('#texto-fundo mark', (e) => e.textContent?.split('   ')[0]), valor);
+  }
+  assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /\nhint: values read so far: caso = "teste1"/);
+  await p.screenshot({ path: join(CAPTURAS, 'erro.png') });
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('a blank case name is asked for before the run and names the listing', async () => {
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  await p.click('#campo-caso', { count: 3 });
+  await p.keyboard.press('Backspace');
+  assert.match(await p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value.split('\n')[0]), /^'' /);
+  const n = await execucoes(p);
+  await p.click('#executar');
+  await p.waitForSelector('#pede-nome[open]');
+  await p.keyboard.type('meu caso');
+  await p.keyboard.press('Enter');
+  await esperaExecucao(p, n);
+  assert.ok(await p.$('button.baixar[data-arquivo="meu caso"]'), 'the listing under the name given');
+  assert.equal(await p.$eval('#relatorio', (e) => /** @type {HTMLElement} */ (e).hidden), true);
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('live mode: a slider move runs the case again and redraws; at N = 1000 within 50 ms', async () => {
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('1000');
+  /** @type {number[]} */
+  const tempos = [];
+  await p.focus('#vivo-Pe');
+  for (let k = 0; k < 25; k++) {
+    const m = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos);
+    const pe = await p.$eval('#campo-Pe', (e) => /** @type {HTMLInputElement} */ (e).value);
+    await p.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await p.waitForFunction((m) => /** @type {any} */ (window).veltrasond.medidas.movimentos > m, {}, m);
+    assert.notEqual(await p.$eval('#campo-Pe', (e) => /** @type {HTMLInputElement} */ (e).value), pe);
+    tempos.push(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimento));
+  }
+  tempos.sort((a, b) => a - b);
+  figuras['live move at N = 1000 (input event to the new plot painted), 25 moves'] = `median ${tempos[12].toFixed(1)} ms, max ${tempos[24].toFixed(1)} ms`;
+  assert.ok(tempos[12] <= 50, `median move ${tempos[12]} ms`);
+  // the title follows the run and the form follows the slider
+  assert.match(await p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value.split('\n')[2]), /^\S+ +número de Peclet/);
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('a link reproduces its case; an address without a valid case leaves the example and says why', async () => {
+  const v = { caso: 'canal', N: '20', Pe: '-50', alfa: '0.5', itmax: '500', tol: '1e-12', titulo: 'Escoamento contrário' };
+  const fragmento = '#' + Object.entries(v).map(([k, x]) => k + '=' + encodeURIComponent(x)).join('&');
+  const { p, erros } = await abre(fragmento);
+  await esperaExecucao(p, 0);
+  for (const [k, x] of Object.entries(v)) assert.equal(await p.$eval('#campo-' + k, (e) => /** @type {HTMLInputElement} */ (e).value), x, k);
+  assert.ok(await p.$('button.baixar[data-arquivo="canal"]'));
+  assert.match(await p.$eval('#pe-malha', (e) => e.textContent ?? ''), /-2\.500.*CDS/);
+  await p.close();
+  const ruim = await abre('#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&comando=rm');
+  await esperaExecucao(ruim.p, 0);
+  assert.equal(await ruim.p.$eval('#aviso-endereco', (e) => /** @type {HTMLElement} */ (e).hidden), false);
+  assert.match(await ruim.p.$eval('#aviso-endereco', (e) => e.textContent ?? ''), /"comando"/);
+  assert.equal(await ruim.p.$eval('#campo-caso', (e) => /** @type {HTMLInputElement} */ (e).value), 'teste1');
+  assert.deepEqual([...erros, ...ruim.erros], []);
+  await ruim.p.close();
+});
+
+test('at a phone\'s width, in English: nothing wider than the screen', async () => {
+  const { p, erros } = await abre('', { width: 390, height: 844, isMobile: true });
+  await esperaExecucao(p, 0);
+  await p.click('#idioma-en');
+  assert.equal(await p.$eval('#executar', (e) => e.textContent), 'Run');
+  assert.equal(await p.$eval('html', (e) => e.lang), 'en');
+  assert.ok(await p.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
+  await p.screenshot({ path: join(CAPTURAS, 'telefone.png'), fullPage: true });
+  assert.deepEqual(erros, []);
+  await p.close();
+});
