@@ -28,23 +28,20 @@ export function campo(t) {
  * @returns {Float64Array[]}
  */
 export function leTdat(bytes) {
+  const texto = new TextDecoder('latin1').decode(bytes);
   // count the records first, so that each column is allocated once
   let n = 0;
-  for (let i = 0; i < bytes.length; i++) if (bytes[i] === 10) n++;
-  if (bytes.length > 0 && bytes[bytes.length - 1] !== 10) n++;
+  for (let i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1)) n++;
+  if (texto.length > 0 && !texto.endsWith('\n')) n++;
   const colunas = Array.from({ length: 9 }, () => new Float64Array(n));
   let r = 0;
-  let inicio = 0;
-  const dec = new TextDecoder('latin1');
-  while (inicio < bytes.length && r < n) {
-    let fim = bytes.indexOf(10, inicio);
-    if (fim < 0) fim = bytes.length;
-    const linha = dec.decode(bytes.subarray(inicio, fim)).replace(/\r$/, '');
-    for (let c = 0; c < 9; c++) colunas[c][r] = campo(linha.slice(10 * c, 10 * c + 10));
-    r++;
+  for (let inicio = 0; inicio < texto.length && r < n; r++) {
+    let fim = texto.indexOf('\n', inicio);
+    if (fim < 0) fim = texto.length;
+    for (let c = 0; c < 9; c++) colunas[c][r] = campo(texto.slice(inicio + 10 * c, Math.min(fim, inicio + 10 * c + 10)));
     inicio = fim + 1;
   }
-  return colunas.map((c) => c.subarray(0, r));
+  return colunas.map((c) => (c.length === r ? c : c.slice(0, r)));
 }
 
 /**

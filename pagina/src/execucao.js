@@ -13,6 +13,7 @@
  * @typedef {Record<string, Uint8Array | null>} Arquivos
  * @typedef {{agora?: string, argumento?: string, argumentos?: string[]}} Opcoes
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
+ * @typedef {Resultado & {colunas?: Float64Array[]}} ResultadoComColunas T.dat's columns too, read in the worker
  */
 
 export class Cancelada extends Error {
@@ -29,7 +30,7 @@ export class Executor {
     /** @type {Worker | null} */
     this.worker = null;
     this.proximo = 1;
-    /** @type {Map<number, {resolve: (r: Resultado) => void, reject: (e: Error) => void, aoPasso?: (linha: string) => void}>} */
+    /** @type {Map<number, {resolve: (r: ResultadoComColunas) => void, reject: (e: Error) => void, aoPasso?: (linha: string) => void}>} */
     this.pendentes = new Map();
   }
 
@@ -44,8 +45,8 @@ export class Executor {
       if (m.tipo === 'passo') p.aoPasso?.(m.comando);
       else if (m.tipo === 'fim') {
         this.pendentes.delete(m.id);
-        const { status, erro, comandos, arquivos } = m.resultado;
-        p.resolve({ status, erro, comandos, arquivos });
+        const { status, erro, comandos, arquivos, colunas } = m.resultado;
+        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}) });
       }
     };
     // a worker that dies (the browser ended it for its memory) fails every
@@ -74,7 +75,7 @@ export class Executor {
    * @param {Arquivos} arquivos the folder before the run
    * @param {Opcoes} opcoes
    * @param {(linha: string) => void} [aoPasso] called with each command line as it is issued
-   * @returns {Promise<Resultado>}
+   * @returns {Promise<ResultadoComColunas>}
    */
   executa(programa, arquivos, opcoes, aoPasso) {
     const id = this.proximo++;

@@ -1,7 +1,8 @@
 // The page: puts the input, the run, the plot, the listing, live mode, the
 // studies, links and languages together, and offers the script interface
 //   await window.veltrasond.executa(arquivos, opcoes)
-// which the page's own Run button uses too.  arquivos maps each file of the
+// which the page's own Run button goes through too (executaPrograma, which
+// also hands the page T.dat's columns, read in the worker).  arquivos maps each file of the
 // run's folder before the run (relative names, 'sub/saida' allowed; 'dir/'
 // with null is an empty folder) to its bytes; opcoes may hold agora
 // ('YYYY-MM-DD HH:MM:SS', local time) and argumento.  It resolves to
@@ -16,7 +17,7 @@ import { aplica, t } from './idioma.js';
 import { decompoe, paraBytes, paraTexto } from './entrada.js';
 import { Formulario, registroDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
-import { leTdat, tituloDoTgnu } from './dados.js';
+import { tituloDoTgnu } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
@@ -24,6 +25,7 @@ import { convergencia, varredura, ligaEstudo } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
+/** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
 
 const doc = document;
 /** @param {string} id */
@@ -35,12 +37,13 @@ let passoAtual = 0;
 let mostraPasso = null;
 
 /**
- * The script interface's one function.
+ * A run of the program for the page and for scripts: the arguments checked,
+ * the steps shown as the run issues them.
  * @param {Arquivos} arquivos
  * @param {{agora?: string, argumento?: string}} [opcoes]
- * @returns {Promise<Resultado>}
+ * @returns {Promise<ResultadoComColunas>}
  */
-async function executa(arquivos, opcoes = {}) {
+async function executaPrograma(arquivos, opcoes = {}) {
   if (typeof arquivos !== 'object' || arquivos === null) throw new TypeError('arquivos: an object of name → Uint8Array');
   for (const [nome, b] of Object.entries(arquivos)) {
     if (nome.endsWith('/') ? b !== null : !(b instanceof Uint8Array)) throw new TypeError('arquivos["' + nome + '"]: a Uint8Array (null for a folder ending in /)');
@@ -53,6 +56,17 @@ async function executa(arquivos, opcoes = {}) {
   }
   if (opcoes.argumento !== undefined) o.argumento = String(opcoes.argumento);
   return executor.executa('veltrasond', arquivos, o, (linha) => mostraPasso?.(linha));
+}
+
+/**
+ * The script interface's one function.
+ * @param {Arquivos} arquivos
+ * @param {{agora?: string, argumento?: string}} [opcoes]
+ * @returns {Promise<Resultado>}
+ */
+async function executa(arquivos, opcoes) {
+  const { status, erro, comandos, arquivos: depois } = await executaPrograma(arquivos, opcoes);
+  return { status, erro, comandos, arquivos: depois };
 }
 
 /** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0' };
@@ -187,10 +201,10 @@ async function executaCasoUmaVez(o) {
       passo.textContent = t(/** @type {string} */ (p[1]));
     }
   };
-  /** @type {Resultado} */
+  /** @type {ResultadoComColunas} */
   let r;
   try {
-    r = await executa({ 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes);
+    r = await executaPrograma({ 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes);
   } catch (e) {
     passo.textContent = e instanceof Cancelada ? t('passo.cancelado') : String(e instanceof Error ? e.message : e);
     if (!(e instanceof Cancelada)) mostraRelatorio(String(e instanceof Error ? e.message : e), null);
@@ -203,12 +217,8 @@ async function executaCasoUmaVez(o) {
     mostraPasso = null;
   }
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, editor.value));
-  const tdat = r.arquivos['T.dat'];
   const tgnu = r.arquivos['T.gnu'];
-  if (r.status === 0 && tdat && tgnu) {
-    const [x, ...curvas] = leTdat(tdat);
-    grafico.mostra([x, ...curvas], tituloDoTgnu(tgnu));
-  }
+  if (r.status === 0 && r.colunas && tgnu) grafico.mostra(r.colunas, tituloDoTgnu(tgnu));
   const listagem = nomeDaListagem(r.arquivos, opcoes.argumento);
   mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
   mostraArquivos(el('arquivos'), r.arquivos, listagem);

@@ -8,14 +8,17 @@
 //   argumentos?: string[]} (argumentos, the whole command line, for the studies).
 // Messages out: {tipo: 'passo', id, comando} for each command line the run
 //   issues, as it issues it; {tipo: 'fim', id, resultado} at the end, with
-//   resultado = {status, erro, comandos, arquivos, titulo}, every file's
-//   bytes transferred.
+//   resultado = {status, erro, comandos, arquivos, titulo, colunas}, every
+//   file's bytes transferred; colunas, after a good run of the program, are
+//   T.dat's nine columns read here, so that a large T.dat never holds up
+//   the page.
 //
 // One instance of each module serves run after run (the module starts each
 // run from a clean state).  An instance that breaks (out of memory beyond
 // what the program can report) is dropped and the next run makes a new one.
 
 import { ligacao } from './ligacao.js';
+import { leTdat } from './dados.js';
 
 /** @typedef {import('./ligacao.js').Arquivos} Arquivos */
 /** @typedef {import('./ligacao.js').ResultadoDoModulo} ResultadoDoModulo */
@@ -69,9 +72,12 @@ escopo.onmessage = (e) => {
   }
   if (pedido.tipo !== 'executa') return;
   fila = fila.then(async () => {
+    /** @type {ResultadoDoModulo & {colunas?: Float64Array[]}} */
     const resultado = await executa(pedido);
+    const tdat = resultado.arquivos['T.dat'];
+    if (pedido.programa === 'veltrasond' && resultado.status === 0 && tdat) resultado.colunas = leTdat(tdat);
     /** @type {Transferable[]} */
-    const transferiveis = [];
+    const transferiveis = (resultado.colunas ?? []).map((c) => c.buffer);
     for (const b of Object.values(resultado.arquivos)) {
       if (b && b.byteOffset === 0 && b.byteLength === b.buffer.byteLength) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
     }
