@@ -6,7 +6,7 @@
 // desktop's and a phone's width, and the load and run figures.
 //
 //   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CASOS=tests/cases \
-//   VELTRASOND_CAPTURAS=build-web/capturas node --test navegador/
+//   VELTRASOND_EXEMPLOS=examples VELTRASOND_CAPTURAS=build-web/capturas node --test navegador/
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -19,6 +19,7 @@ import puppeteer from 'puppeteer-core';
 const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
 const CASOS = resolve(process.env.VELTRASOND_CASOS ?? '../tests/cases');
 const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
+const EXEMPLOS = resolve(process.env.VELTRASOND_EXEMPLOS ?? '../examples');
 const URL_PAGINA = pathToFileURL(PAGINA).href;
 
 /** @type {import('puppeteer-core').Browser} */
@@ -206,7 +207,10 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   const arquivo = join(baixados, 'teste1');
   for (let k = 0; k < 100 && !(existsSync(arquivo) && existsSync(join(baixados, 'T.gnu'))); k++) await new Promise((r) => setTimeout(r, 100));
   assert.ok(readFileSync(arquivo).equals(readFileSync(join(ref, 'teste1'))), 'the downloaded listing is the reference\'s');
-  assert.ok(readFileSync(join(baixados, 'T.gnu')).equals(readFileSync(join(ref, 'T.gnu'))), 'the downloaded T.gnu is the reference\'s');
+  // the page's T.gnu is the example's first twelve lines with the run's tail
+  const linhas = (/** @type {string} */ f) => readFileSync(f, 'latin1').split('\r\n');
+  const tgnu = [...linhas(join(EXEMPLOS, 'T.gnu')).slice(0, 12), ...linhas(join(ref, 'T.gnu')).slice(12)].join('\r\n');
+  assert.equal(readFileSync(join(baixados, 'T.gnu'), 'latin1'), tgnu, 'the downloaded T.gnu');
   mkdirSync(CAPTURAS, { recursive: true });
   await p.screenshot({ path: join(CAPTURAS, 'desktop.png'), fullPage: true });
   // N = 10^5 through the form and the button
@@ -250,6 +254,34 @@ test('a refused input: the program\'s report and hint beside the input, the reco
   }
   assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /\nhint: values read so far: caso = "teste1"/);
   await p.screenshot({ path: join(CAPTURAS, 'erro.png') });
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('a run too large for the browser\'s memory ends with the report and the page stays usable; a long run can be cancelled', async () => {
+  const { p, erros } = await abre();
+  await esperaExecucao(p, 0);
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('1500000000');
+  let n = await execucoes(p);
+  await p.click('#executar');
+  await esperaExecucao(p, n);
+  assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /^run-time error: .*memory/);
+  // cancelled while it runs: the worker is ended, the next run starts a new one
+  await p.click('#campo-N', { count: 3 });
+  await p.keyboard.type('1000000');
+  n = await execucoes(p);
+  await p.click('#executar');
+  await p.waitForFunction(() => !/** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled);
+  await p.click('#cancelar');
+  await esperaExecucao(p, n);
+  assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /cancelada/);
+  await p.click('#restaurar');
+  n = await execucoes(p);
+  await p.click('#executar');
+  await esperaExecucao(p, n);
+  assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
+  assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
   assert.deepEqual(erros, []);
   await p.close();
 });

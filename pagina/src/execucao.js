@@ -13,7 +13,8 @@
  * @typedef {Record<string, Uint8Array | null>} Arquivos
  * @typedef {{agora?: string, argumento?: string, argumentos?: string[]}} Opcoes
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
- * @typedef {Resultado & {colunas?: Float64Array[]}} ResultadoComColunas T.dat's columns too, read in the worker
+ * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string}} ResultadoComColunas
+ *   also T.dat's columns, read in the worker, and the window title the run set
  */
 
 export class Cancelada extends Error {
@@ -45,8 +46,8 @@ export class Executor {
       if (m.tipo === 'passo') p.aoPasso?.(m.comando);
       else if (m.tipo === 'fim') {
         this.pendentes.delete(m.id);
-        const { status, erro, comandos, arquivos, colunas } = m.resultado;
-        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}) });
+        const { status, erro, comandos, arquivos, colunas, titulo } = m.resultado;
+        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}), ...(titulo ? { titulo } : {}) });
       }
     };
     // a worker that dies (the browser ended it for its memory) fails every

@@ -84,11 +84,23 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
 
 // ---- the run ----------------------------------------------------------------
 
+mostraTexto(el('listagem'), undefined);
+
 const grafico = graficoT(el('grafico'));
 const botaoExecutar = /** @type {HTMLButtonElement} */ (el('executar'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
+/** @type {[string, ...(string | number)[]] | null} the status line's words, redone in a new language */
+let ultimoPasso = null;
+/**
+ * @param {string} chave
+ * @param {...(string | number)} args
+ */
+function dizPasso(chave, ...args) {
+  ultimoPasso = [chave, ...args];
+  passo.textContent = t(chave, ...args);
+}
 
 /**
  * The case name given for a blank one, asked in a dialog; null if the user
@@ -192,13 +204,13 @@ async function executaCasoUmaVez(o) {
   // the progress bar shows only for a run long enough to need it
   const atraso = setTimeout(() => { progresso.hidden = false; }, 250);
   progresso.value = 0;
-  passo.textContent = t('passo.inicio');
+  dizPasso('passo.inicio');
   mostraPasso = (linha) => {
     const p = PASSOS.find(([prefixo]) => linha.startsWith(/** @type {string} */ (prefixo)));
     if (p && Number(p[2]) > passoAtual) {
       passoAtual = Number(p[2]);
       progresso.value = passoAtual;
-      passo.textContent = t(/** @type {string} */ (p[1]));
+      dizPasso(/** @type {string} */ (p[1]));
     }
   };
   /** @type {ResultadoComColunas} */
@@ -206,7 +218,8 @@ async function executaCasoUmaVez(o) {
   try {
     r = await executaPrograma({ 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes);
   } catch (e) {
-    passo.textContent = e instanceof Cancelada ? t('passo.cancelado') : String(e instanceof Error ? e.message : e);
+    if (e instanceof Cancelada) dizPasso('passo.cancelado');
+    else passo.textContent = String(e instanceof Error ? e.message : e);
     if (!(e instanceof Cancelada)) mostraRelatorio(String(e instanceof Error ? e.message : e), null);
     return null;
   } finally {
@@ -217,13 +230,16 @@ async function executaCasoUmaVez(o) {
     mostraPasso = null;
   }
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, editor.value));
+  // the program's window title is the page's
+  if (r.titulo) doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
   if (r.status === 0 && r.colunas && tgnu) grafico.mostra(r.colunas, tituloDoTgnu(tgnu));
   const listagem = nomeDaListagem(r.arquivos, opcoes.argumento);
   mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
   mostraArquivos(el('arquivos'), r.arquivos, listagem);
   medidas.execucao = performance.now() - inicio;
-  passo.textContent = r.status === 0 ? t('passo.fim', Math.round(medidas.execucao), r.status) : t('passo.falhou', r.status);
+  if (r.status === 0) dizPasso('passo.fim', Math.round(medidas.execucao), r.status);
+  else dizPasso('passo.falhou', r.status);
   if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
   return r;
 }
@@ -318,6 +334,7 @@ function mudaIdioma(idioma) {
   el('idioma-pt').setAttribute('aria-pressed', String(idioma === 'pt'));
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
+  if (ultimoPasso) passo.textContent = t(...ultimoPasso);
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
 }
 el('idioma-pt').addEventListener('click', () => mudaIdioma('pt'));
@@ -332,7 +349,7 @@ mudaIdioma(idiomaInicial);
 const doEndereco = deFragmento(location.hash);
 if (doEndereco && 'valores' in doEndereco) {
   formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
-  passo.textContent = t('endereco.carregado');
+  dizPasso('endereco.carregado');
   executaCaso().then(pronto);
 } else {
   formulario.defineTexto(paraTexto(ENT_EXEMPLO));
