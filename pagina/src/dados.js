@@ -22,24 +22,60 @@ export function campo(t) {
   return Number(s);
 }
 
+/** Exact powers of ten: a quotient or product of an integer by one is the correctly rounded value. */
+const POTENCIAS = Array.from({ length: 23 }, (_, k) => Number('1e' + k));
+
+/**
+ * One field of T.dat read from its bytes: a sign, digits with a point, then
+ * an exponent after E or D or (three digits) after its sign alone.  The
+ * value is the decimal one rounded to a double, as Number() gives it.
+ * @param {Uint8Array} b
+ * @param {number} de first byte of the field
+ * @param {number} ate one past its last
+ * @returns {number}
+ */
+function campoDosBytes(b, de, ate) {
+  let i = de;
+  while (i < ate && b[i] === 32) i++;
+  let negativo = false;
+  if (b[i] === 45 || b[i] === 43) { negativo = b[i] === 45; i++; }
+  let m = 0;
+  let casas = 0;
+  let ponto = false;
+  for (; i < ate; i++) {
+    const c = b[i];
+    if (c >= 48 && c <= 57) { m = m * 10 + (c - 48); if (ponto) casas++; } else if (c === 46 && !ponto) ponto = true;
+    else break;
+  }
+  if (i < ate && (b[i] === 69 || b[i] === 101 || b[i] === 68 || b[i] === 100)) i++;
+  let e = 0;
+  let eneg = false;
+  if (b[i] === 45 || b[i] === 43) { eneg = b[i] === 45; i++; }
+  for (; i < ate && b[i] >= 48 && b[i] <= 57; i++) e = e * 10 + (b[i] - 48);
+  const k = (eneg ? -e : e) - casas;
+  if (m >= 2 ** 53 || k < -22 || k > 22) return campo(new TextDecoder('latin1').decode(b.subarray(de, ate)));
+  const v = k < 0 ? m / POTENCIAS[-k] : m * POTENCIAS[k];
+  return negativo ? -v : v;
+}
+
 /**
  * T.dat's nine columns as arrays of numbers, one element a record.
  * @param {Uint8Array} bytes
  * @returns {Float64Array[]}
  */
 export function leTdat(bytes) {
-  const texto = new TextDecoder('latin1').decode(bytes);
   // count the records first, so that each column is allocated once
   let n = 0;
-  for (let i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1)) n++;
-  if (texto.length > 0 && !texto.endsWith('\n')) n++;
+  for (let i = bytes.indexOf(10); i >= 0; i = bytes.indexOf(10, i + 1)) n++;
+  if (bytes.length > 0 && bytes[bytes.length - 1] !== 10) n++;
   const colunas = Array.from({ length: 9 }, () => new Float64Array(n));
   let r = 0;
-  for (let inicio = 0; inicio < texto.length && r < n; r++) {
-    let fim = texto.indexOf('\n', inicio);
-    if (fim < 0) fim = texto.length;
-    for (let c = 0; c < 9; c++) colunas[c][r] = campo(texto.slice(inicio + 10 * c, Math.min(fim, inicio + 10 * c + 10)));
-    inicio = fim + 1;
+  for (let inicio = 0; inicio < bytes.length && r < n; r++) {
+    let fim = bytes.indexOf(10, inicio);
+    if (fim < 0) fim = bytes.length;
+    if (bytes[fim - 1] === 13) fim--;
+    for (let c = 0; c < 9; c++) colunas[c][r] = campoDosBytes(bytes, Math.min(fim, inicio + 10 * c), Math.min(fim, inicio + 10 * c + 10));
+    inicio = bytes.indexOf(10, fim) + 1 || bytes.length;
   }
   return colunas.map((c) => (c.length === r ? c : c.slice(0, r)));
 }

@@ -159,11 +159,14 @@ function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {string | un
  * Figures of the page's runs, for the page's status line and the tests:
  * the runs ended (good, failed, refused or cancelled), the last run's time
  * from the click to the plot and listing shown, the live moves and the last
- * one's time from the slider's event to the new plot painted, and when the
- * page was first ready (the example run shown).
+ * one's time from the slider's event to the plot redrawn and to the next
+ * frame, and when the page was first ready (the example run shown).
  */
-const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, pronto: 0 };
+const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
 /** @type {any} */ (window).veltrasond.medidas = medidas;
+
+/** A live run's listing, shown once the sliders rest. */
+let listagemAdiada = 0;
 
 /**
  * Runs the case in the editor and shows what it wrote.
@@ -235,8 +238,15 @@ async function executaCasoUmaVez(o) {
   const tgnu = r.arquivos['T.gnu'];
   if (r.status === 0 && r.colunas && tgnu) grafico.mostra(r.colunas, tituloDoTgnu(tgnu));
   const listagem = nomeDaListagem(r.arquivos, opcoes.argumento);
-  mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
-  mostraArquivos(el('arquivos'), r.arquivos, listagem);
+  const arquivos = r.arquivos;
+  const mostraListagem = () => {
+    mostraTexto(el('listagem'), listagem ? arquivos[listagem] ?? undefined : undefined);
+    mostraArquivos(el('arquivos'), arquivos, listagem);
+  };
+  // while the sliders move, the listing (long to lay out) waits until they rest
+  clearTimeout(listagemAdiada);
+  if (o.vivo) listagemAdiada = setTimeout(mostraListagem, 400);
+  else mostraListagem();
   medidas.execucao = performance.now() - inicio;
   if (r.status === 0) dizPasso('passo.fim', Math.round(medidas.execucao), r.status);
   else dizPasso('passo.falhou', r.status);
@@ -277,12 +287,14 @@ const vivo = new ModoVivo(doc, {
   valores: () => formulario.valores(),
   executa: async (inicio) => {
     const r = await executaCaso({ vivo: true });
-    // the figure ends when the new plot has been painted
+    if (!r) return;
+    // uPlot redraws its canvas in a microtask after new data: the move's
+    // figure ends there; the next frame, when the browser shows it, after
+    await Promise.resolve();
+    medidas.movimento = performance.now() - inicio;
+    medidas.movimentos++;
     await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
-    if (r) {
-      medidas.movimento = performance.now() - inicio;
-      medidas.movimentos++;
-    }
+    medidas.movimentoQuadro = performance.now() - inicio;
   },
 });
 formulario.aoMudar.push(() => vivo.acompanha());

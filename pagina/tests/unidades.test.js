@@ -103,9 +103,10 @@ test('T.dat fields, the three-digit exponent among them, and the title of T.gnu'
   for (const [t, v] of [['  5.00E-02', 0.05], [' -1.23E-01', -0.123], ['  1.50-120', 1.5e-120], [' -2.00+100', -2e100], ['  0.00E+00', 0]]) {
     assert.equal(campo(t), v, t);
   }
-  const dat = Buffer.from('  0.00E+00'.repeat(9) + '\r\n' + '  5.00E-01  1.50-120' + '  2.00E-01'.repeat(7) + '\r\n', 'latin1');
+  const campos = ['  0.00E+00', '  5.00E-02', ' -1.23E-01', '  1.50-120', ' -2.00+100', '  9.99E+22', '  1.00E+00', '  3.33E-01', ' -7.77E-07'];
+  const dat = Buffer.from('  0.00E+00'.repeat(9) + '\r\n' + campos.join('') + '\r\n' + '  1.00E+00'.repeat(9) + '\r\n', 'latin1');
   const cols = leTdat(new Uint8Array(dat));
-  assert.deepEqual(cols.map((c) => [...c]), [[0, 0.5], [0, 1.5e-120], ...Array(7).fill([0, 0.2])]);
+  assert.deepEqual(cols.map((c) => [...c]), campos.map((t) => [0, Number(t.replace(/(\d)([+-])/, '$1e$2')), 1]));
   const gnu = (/** @type {string} */ l) => new Uint8Array(Buffer.from('plot x\r\n' + l + '\r\nreplot\r\n', 'latin1'));
   assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
   assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");
