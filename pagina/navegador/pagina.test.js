@@ -66,7 +66,18 @@ async function abre(fragmento = '', janela = { width: 1280, height: 900 }) {
   await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: baixados });
   await p.goto(URL_PAGINA + fragmento);
+  // the page runs its case as it opens
+  await esperaExecucao(p, 0);
   return { p, erros };
+}
+
+/**
+ * Closes a page that must have logged no error.
+ * @param {{p: import('puppeteer-core').Page, erros: string[]}} aberta
+ */
+async function fecha({ p, erros }) {
+  assert.deepEqual(erros, []);
+  await p.close();
 }
 
 /**
@@ -80,6 +91,29 @@ async function esperaExecucao(p, desde) {
 
 /** @param {import('puppeteer-core').Page} p */
 const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucoes);
+
+/**
+ * Types a value into a field of the form, as a person replaces it.
+ * @param {import('puppeteer-core').Page} p
+ * @param {string} campo
+ * @param {string} valor
+ */
+async function digita(p, campo, valor) {
+  await p.click('#campo-' + campo, { count: 3 });
+  await p.keyboard.type(valor);
+}
+
+/**
+ * Clicks Run and waits for the run to be shown.
+ * @param {import('puppeteer-core').Page} p
+ * @param {() => Promise<void>} [durante] done while the run goes
+ */
+async function executaNaPagina(p, durante) {
+  const n = await execucoes(p);
+  await p.click('#executar');
+  await durante?.();
+  await esperaExecucao(p, n);
+}
 
 // ---- the script interface over every reference case ---------------------------
 
@@ -132,7 +166,6 @@ function palavras(linha) {
 
 test('every reference case through window.veltrasond.executa, byte for byte, with its command lines', async () => {
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
   const casos = readdirSync(CASOS).filter((c) => existsSync(join(CASOS, c, 'case.json'))).sort();
   assert.ok(casos.length > 0, 'no reference cases in ' + CASOS);
   /** @type {string[]} */
@@ -171,8 +204,7 @@ test('every reference case through window.veltrasond.executa, byte for byte, wit
     if (problemas.length) falhas.push(`${caso}: ${problemas.join('; ')}`);
   }
   assert.deepEqual(falhas, []);
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 // ---- the page as a person uses it ------------------------------------------------
@@ -180,7 +212,6 @@ test('every reference case through window.veltrasond.executa, byte for byte, wit
 test('edit the input, run, see the plot of eight curves, download the listing as the reference has it', async () => {
   const inicio = Date.now();
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
   figuras['time to interactive from file:// (the example run and its plot included)'] = `${(Date.now() - inicio)} ms wall, ${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.pronto)).toFixed(0)} ms after navigation start`;
   figuras['the example run (worker round trip, files included)'] = `${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao)).toFixed(1)} ms`;
   // the legend names the eight curves of T.gnu
@@ -188,18 +219,14 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   assert.deepEqual(legenda, ['x', 'Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']);
   assert.equal(await p.$eval('#grafico .grafico-titulo', (e) => e.textContent), 'Caso de teste (' + new Date().getDate() + '/' + (new Date().getMonth() + 1) + '/' + new Date().getFullYear() + ')');
   // the form follows the text and the text the form
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('40');
+  await digita(p, 'N', '40');
   const texto = await p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value);
   assert.match(texto.split('\n')[1], /^40 {16}número de volumes de controle$/);
   assert.match(await p.$eval('#pe-malha', (e) => e.textContent ?? ''), /0\.025/);
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('10');
+  await digita(p, 'N', '10');
   // the run with the reference's clock gives the reference's listing
   await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = '2003-08-08 09:05:03'; });
-  const n = await execucoes(p);
-  await p.click('#executar');
-  await esperaExecucao(p, n);
+  await executaNaPagina(p);
   const ref = join(CASOS, '900-exemplo', 'after');
   assert.equal(await p.$eval('#listagem', (e) => e.textContent), readFileSync(join(ref, 'teste1'), 'latin1').replace(/\r\n/g, '\n'));
   await p.click('button.baixar[data-arquivo="teste1"]');
@@ -218,20 +245,15 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   await p.screenshot({ path: join(CAPTURAS, 'desktop-listagem.png') });
   // N = 10^5 through the form and the button
   await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = undefined; });
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('100000');
-  const m = await execucoes(p);
-  await p.click('#executar');
-  await esperaExecucao(p, m);
+  await digita(p, 'N', '100000');
+  await executaNaPagina(p);
   figuras['N = 10^5 (run, files back, plot drawn)'] = `${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao)).toFixed(0)} ms`;
   assert.match(await p.$eval('#listagem', (e) => e.textContent ?? ''), /linhas omitidas aqui/);
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 test('a refused input: the program\'s report and hint beside the input, the record marked in the editor', async () => {
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
   const casos = [
     // [record to change, its new text, the report's start, the record marked]
     [1, '2', 'run-time error: reading N: veltrasond.ent, record 2: N = 2 is below 3', 2],
@@ -247,9 +269,7 @@ test('a refused input: the program\'s report and hint beside the input, the reco
       e.value = ls.join('\n');
       e.dispatchEvent(new Event('input'));
     }, linha, valor);
-    const n = await execucoes(p);
-    await p.click('#executar');
-    await esperaExecucao(p, n);
+    await executaNaPagina(p);
     assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(/** @type {string} */ (relatorio)), String(valor));
     assert.equal(await p.$eval('#relatorio', (e) => /** @type {HTMLElement} */ (e).hidden), false);
     assert.equal(await p.$eval('#texto', (e) => e.getAttribute('data-registro')), String(marcado));
@@ -257,61 +277,46 @@ test('a refused input: the program\'s report and hint beside the input, the reco
   }
   assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /\nhint: values read so far: caso = "teste1"/);
   await p.screenshot({ path: join(CAPTURAS, 'erro.png') });
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 test('a run too large for the browser\'s memory ends with the report and the page stays usable; a long run can be cancelled', async () => {
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('1500000000');
-  let n = await execucoes(p);
-  await p.click('#executar');
-  await esperaExecucao(p, n);
+  await digita(p, 'N', '1500000000');
+  await executaNaPagina(p);
   assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /^run-time error: .*memory/);
   // cancelled while it runs: the worker is ended, the next run starts a new one
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('1000000');
-  n = await execucoes(p);
-  await p.click('#executar');
-  await p.waitForFunction(() => !/** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled);
-  await p.click('#cancelar');
-  await esperaExecucao(p, n);
+  await digita(p, 'N', '1000000');
+  await executaNaPagina(p, async () => {
+    await p.waitForFunction(() => !/** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled);
+    await p.click('#cancelar');
+  });
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /cancelada/);
   await p.click('#restaurar');
-  n = await execucoes(p);
-  await p.click('#executar');
-  await esperaExecucao(p, n);
+  await executaNaPagina(p);
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
   assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
   await p.click('#campo-caso', { count: 3 });
   await p.keyboard.press('Backspace');
   assert.match(await p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value.split('\n')[0]), /^'' /);
-  const n = await execucoes(p);
-  await p.click('#executar');
-  await p.waitForSelector('#pede-nome[open]');
-  await p.keyboard.type('meu caso');
-  await p.keyboard.press('Enter');
-  await esperaExecucao(p, n);
+  await executaNaPagina(p, async () => {
+    await p.waitForSelector('#pede-nome[open]');
+    await p.keyboard.type('meu caso');
+    await p.keyboard.press('Enter');
+  });
   assert.ok(await p.$('button.baixar[data-arquivo="meu caso"]'), 'the listing under the name given');
   assert.equal(await p.$eval('#relatorio', (e) => /** @type {HTMLElement} */ (e).hidden), true);
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 test('live mode: a slider move runs the case again and redraws (the figures for N = 1000)', async () => {
   const { p, erros } = await abre();
-  await esperaExecucao(p, 0);
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('1000');
+  await digita(p, 'N', '1000');
   /** @type {number[]} */
   const tempos = [];
   /** @type {number[]} */
@@ -335,8 +340,7 @@ test('live mode: a slider move runs the case again and redraws (the figures for 
   figuras['live move at N = 1000, 25 moves: slider event to the plot redrawn'] = `median ${mediana(tempos).toFixed(1)} ms, max ${Math.max(...tempos).toFixed(1)} ms`;
   figuras['live move at N = 1000, 25 moves: slider event to the next frame'] = `median ${mediana(quadros).toFixed(1)} ms, max ${Math.max(...quadros).toFixed(1)} ms`;
   // above N = 1000 a move waits for the slider to be let go
-  await p.click('#campo-N', { count: 3 });
-  await p.keyboard.type('5000');
+  await digita(p, 'N', '5000');
   const n = await execucoes(p);
   await p.$eval('#vivo-alfa', (e) => { const s = /** @type {HTMLInputElement} */ (e); s.value = '0.1'; s.dispatchEvent(new Event('input')); });
   await new Promise((r) => setTimeout(r, 200));
@@ -344,21 +348,18 @@ test('live mode: a slider move runs the case again and redraws (the figures for 
   await p.$eval('#vivo-alfa', (e) => e.dispatchEvent(new Event('change')));
   await esperaExecucao(p, n);
   assert.equal(await p.$eval('#campo-alfa', (e) => /** @type {HTMLInputElement} */ (e).value), '0.1');
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });
 
 test('a link reproduces its case; an address without a valid case leaves the example and says why', async () => {
   const v = { caso: 'canal', N: '20', Pe: '-50', alfa: '0.5', itmax: '500', tol: '1e-12', titulo: 'Escoamento contrário' };
   const fragmento = '#' + Object.entries(v).map(([k, x]) => k + '=' + encodeURIComponent(x)).join('&');
   const { p, erros } = await abre(fragmento);
-  await esperaExecucao(p, 0);
   for (const [k, x] of Object.entries(v)) assert.equal(await p.$eval('#campo-' + k, (e) => /** @type {HTMLInputElement} */ (e).value), x, k);
   assert.ok(await p.$('button.baixar[data-arquivo="canal"]'));
   assert.match(await p.$eval('#pe-malha', (e) => e.textContent ?? ''), /-2\.500.*CDS/);
   await p.close();
   const ruim = await abre('#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&comando=rm');
-  await esperaExecucao(ruim.p, 0);
   assert.equal(await ruim.p.$eval('#aviso-endereco', (e) => /** @type {HTMLElement} */ (e).hidden), false);
   assert.match(await ruim.p.$eval('#aviso-endereco', (e) => e.textContent ?? ''), /"comando"/);
   assert.equal(await ruim.p.$eval('#campo-caso', (e) => /** @type {HTMLInputElement} */ (e).value), 'teste1');
@@ -368,7 +369,6 @@ test('a link reproduces its case; an address without a valid case leaves the exa
 
 test('at a phone\'s width, in English: nothing wider than the screen', async () => {
   const { p, erros } = await abre('', { width: 390, height: 844, isMobile: true });
-  await esperaExecucao(p, 0);
   await p.click('#idioma-en');
   assert.equal(await p.$eval('#executar', (e) => e.textContent), 'Run');
   assert.equal(await p.$eval('html', (e) => e.lang), 'en');
@@ -376,6 +376,5 @@ test('at a phone\'s width, in English: nothing wider than the screen', async () 
   await p.screenshot({ path: join(CAPTURAS, 'telefone.png') });
   await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
   await p.screenshot({ path: join(CAPTURAS, 'telefone-grafico.png') });
-  assert.deepEqual(erros, []);
-  await p.close();
+  await fecha({ p, erros });
 });

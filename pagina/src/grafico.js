@@ -234,36 +234,28 @@ export class Grafico {
     this.u = new uPlot(opcoes, dados, this.area);
   }
 
-  /** @param {number} fator */
-  zoom(fator) {
+  /**
+   * Sets the x range from the visible one, moved by f(min, max) in the
+   * axis's own measure (the logarithm on a log axis).
+   * @param {(min: number, max: number) => [number, number]} f
+   */
+  mudaX(f) {
     const u = this.u;
-    if (!u) return;
-    const { min, max } = u.scales.x;
-    if (min === undefined || max === undefined) return;
-    if (this.o.logX) {
-      const c = Math.sqrt(min * max);
-      const m = Math.pow(max / min, fator / 2);
-      u.setScale('x', { min: c / m, max: c * m });
-    } else {
-      const c = (min + max) / 2;
-      const m = ((max - min) * fator) / 2;
-      u.setScale('x', { min: c - m, max: c + m });
-    }
+    const { min, max } = u?.scales.x ?? {};
+    if (!u || min === undefined || max === undefined) return;
+    const log = !!this.o.logX;
+    const [a, b] = f(log ? Math.log(min) : min, log ? Math.log(max) : max);
+    u.setScale('x', { min: log ? Math.exp(a) : a, max: log ? Math.exp(b) : b });
+  }
+
+  /** @param {number} fator of the visible width, about its middle */
+  zoom(fator) {
+    this.mudaX((a, b) => [(a + b) / 2 - ((b - a) * fator) / 2, (a + b) / 2 + ((b - a) * fator) / 2]);
   }
 
   /** @param {number} fracao of the visible width, to the right when positive */
   desloca(fracao) {
-    const u = this.u;
-    if (!u) return;
-    const { min, max } = u.scales.x;
-    if (min === undefined || max === undefined) return;
-    if (this.o.logX) {
-      const f = Math.pow(max / min, fracao);
-      u.setScale('x', { min: min * f, max: max * f });
-    } else {
-      const d = (max - min) * fracao;
-      u.setScale('x', { min: min + d, max: max + d });
-    }
+    this.mudaX((a, b) => [a + (b - a) * fracao, b + (b - a) * fracao]);
   }
 
   tudo() {
