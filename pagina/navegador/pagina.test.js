@@ -240,6 +240,7 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   assert.equal(readFileSync(join(baixados, 'T.gnu'), 'latin1'), tgnu, 'the downloaded T.gnu');
   mkdirSync(CAPTURAS, { recursive: true });
   // a screen at a time: headless Chromium leaves a scrolled box blank in a whole-page picture
+  await p.evaluate(() => window.scrollTo(0, 0));
   await p.screenshot({ path: join(CAPTURAS, 'desktop.png') });
   await p.$eval('#titulo-listagem', (e) => e.scrollIntoView());
   await p.screenshot({ path: join(CAPTURAS, 'desktop-listagem.png') });
@@ -276,6 +277,7 @@ test('a refused input: the program\'s report and hint beside the input, the reco
     assert.equal(await p.$eval('#texto-fundo mark', (e) => e.textContent?.split('   ')[0]), valor);
   }
   assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /\nhint: values read so far: caso = "teste1"/);
+  await p.$eval('#titulo-entrada', (e) => e.scrollIntoView());
   await p.screenshot({ path: join(CAPTURAS, 'erro.png') });
   await fecha({ p, erros });
 });
@@ -373,6 +375,7 @@ test('at a phone\'s width, in English: nothing wider than the screen', async () 
   assert.equal(await p.$eval('#executar', (e) => e.textContent), 'Run');
   assert.equal(await p.$eval('html', (e) => e.lang), 'en');
   assert.ok(await p.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), 'no sideways scrolling');
+  await p.evaluate(() => window.scrollTo(0, 0));
   await p.screenshot({ path: join(CAPTURAS, 'telefone.png') });
   await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
   await p.screenshot({ path: join(CAPTURAS, 'telefone-grafico.png') });
