@@ -8,6 +8,7 @@ import { decompoe, substitui, paraBytes, paraTexto, numero } from '../src/entrad
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
 import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
+import { registroDoErro } from '../src/formulario.js';
 import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
 
 const EXEMPLO = [
@@ -131,4 +132,17 @@ test('the sliders: Pe logarithmic over both signs below the overflow limit, N fr
   assert.equal(nDaPosicao(0), 3);
   assert.equal(nDaPosicao(1000), 1_000_000);
   for (const n of [3, 10, 1000, 100000]) assert.ok(Math.abs(nDaPosicao(posicaoDoN(n)) - n) / n < 0.02, String(n));
+});
+
+test('the record a report blames: the one it names, else Pe\'s for the derivation\'s faults', () => {
+  const texto = 'teste1\n10\n\n0,5   Peclet\n0.25\n';
+  const casos = [
+    ['run-time error: reading N: veltrasond.ent, record 2: N = 2 is below 3\n', 2],
+    ['run-time error: floating-point invalid operation while deriving the mesh data and the exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0\nhint: Pe in veltrasond.ent, record 4: write 0.5, not 0,5: a comma ends the value\n', 4],
+    ['run-time error: floating-point invalid operation while deriving the mesh data and the exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0\n', 4],
+    ['run-time error: floating-point overflow while computing the analytic solution: exp(Pe) - 1 from veltrasond.ent: N = 10, Pe = 800\n', 4],
+    ['run-time error: reading T.gnu: end of file\n', null],
+    ['run-time error: floating-point invalid operation in the solver during the UDS scheme\nhint: the mesh Peclet number Pe/N = -3 is too large\n', null],
+  ];
+  for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
 });
