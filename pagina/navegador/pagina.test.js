@@ -360,6 +360,8 @@ test('a link reproduces its case; an address without a valid case leaves the exa
   for (const [k, x] of Object.entries(v)) assert.equal(await p.$eval('#campo-' + k, (e) => /** @type {HTMLInputElement} */ (e).value), x, k);
   assert.ok(await p.$('button.baixar[data-arquivo="canal"]'));
   assert.match(await p.$eval('#pe-malha', (e) => e.textContent ?? ''), /-2\.500.*CDS/);
+  await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+  await p.screenshot({ path: join(CAPTURAS, 'ligacao-grafico.png') });
   await p.close();
   const ruim = await abre('#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&comando=rm');
   assert.equal(await ruim.p.$eval('#aviso-endereco', (e) => /** @type {HTMLElement} */ (e).hidden), false);
