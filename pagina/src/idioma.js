@@ -51,6 +51,7 @@ const TEXTOS = {
   'latin1': ['A linha {0} tem um caractere que o Latin-1 não representa ({1}): corrija-a antes de executar.', 'Line {0} holds a character Latin-1 cannot hold ({1}): change it before running.'],
   'nome.pergunta': ['O nome do caso está em branco. Com que nome gravar a listagem?', 'The case name is blank. Under what name should the listing be written?'],
   'nome.ok': ['Executar', 'Run'],
+  'nome.latin1': ['O nome dado tem um caractere que o Latin-1 não representa ({0}): a listagem não pode ter esse nome.', 'The name given holds a character Latin-1 cannot hold ({0}): the listing cannot have that name.'],
   'nome.cancelar': ['Cancelar', 'Cancel'],
   'vivo': ['Modo ao vivo', 'Live mode'],
   'vivo.explica': ['Cada movimento executa o caso de novo. Acima de N = 1000, ao soltar o controle.', 'Each move runs the case again. Above N = 1000, when the slider is let go.'],

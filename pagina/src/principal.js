@@ -45,9 +45,13 @@ let mostraPasso = null;
  */
 async function executaPrograma(arquivos, opcoes = {}) {
   if (typeof arquivos !== 'object' || arquivos === null) throw new TypeError('arquivos: an object of name → Uint8Array');
+  // a name or an argument is Latin-1 text, one character a byte
+  const latin1 = (/** @type {string} */ x) => /^[\x01-\xff]*$/.test(x);
   for (const [nome, b] of Object.entries(arquivos)) {
     if (nome.endsWith('/') ? b !== null : !(b instanceof Uint8Array)) throw new TypeError('arquivos["' + nome + '"]: a Uint8Array (null for a folder ending in /)');
+    if (!latin1(nome)) throw new TypeError('arquivos["' + nome + '"]: a name of Latin-1 characters');
   }
+  if (opcoes.argumento !== undefined && !latin1(String(opcoes.argumento))) throw new TypeError('opcoes.argumento: Latin-1 characters');
   /** @type {{agora?: string, argumento?: string}} */
   const o = {};
   if (opcoes.agora !== undefined) {
@@ -198,6 +202,11 @@ async function executaCasoUmaVez(o) {
     if (o.vivo) return null;
     const nome = await pedeNome();
     if (nome === null) return null;
+    const fora = /[^\x01-\xff]/u.exec(nome);
+    if (fora) {
+      mostraRelatorio(t('nome.latin1', fora[0]), null);
+      return null;
+    }
     opcoes.argumento = nome;
   }
   const inicio = performance.now();
