@@ -238,6 +238,15 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   const linhas = (/** @type {string} */ f) => readFileSync(f, 'latin1').split('\r\n');
   const tgnu = [...linhas(join(EXEMPLOS, 'T.gnu')).slice(0, 12), ...linhas(join(ref, 'T.gnu')).slice(12)].join('\r\n');
   assert.equal(readFileSync(join(baixados, 'T.gnu'), 'latin1'), tgnu, 'the downloaded T.gnu');
+  // the plot saved as a picture: a PNG with the title band and the legend under the canvas
+  await p.click('#grafico .grafico-controles button[data-t="grafico.png"]');
+  const png = join(baixados, 'T.png');
+  for (let k = 0; k < 100 && !existsSync(png); k++) await new Promise((r) => setTimeout(r, 100));
+  const imagem = readFileSync(png);
+  assert.equal(imagem.subarray(1, 4).toString(), 'PNG');
+  const [largura, altura] = [imagem.readUInt32BE(16), imagem.readUInt32BE(20)];
+  const canvas = await p.$eval('#grafico canvas', (c) => [/** @type {HTMLCanvasElement} */ (c).width, /** @type {HTMLCanvasElement} */ (c).height]);
+  assert.deepEqual([largura, altura], [canvas[0], canvas[1] + 64]);
   mkdirSync(CAPTURAS, { recursive: true });
   // a screen at a time: headless Chromium leaves a scrolled box blank in a whole-page picture
   await p.evaluate(() => window.scrollTo(0, 0));
