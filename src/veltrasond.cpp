@@ -19,6 +19,7 @@
 #include "program/RESULT.hpp"
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
+#include "program/comandos.hpp"
 #include "program/listas.hpp"
 #include "program/opcoes.hpp"
 #include "platform/platform.hpp"
@@ -89,7 +90,7 @@ void executa() {
   // interpreter when it needs it; a case name that holds no name runs the
   // editor alone.
   const std::string caso = nome_do_caso();
-  plataforma::executa_comando(caso.empty() ? "notepad"
+  roda_comando(caso.empty() ? "notepad"
                                            : "notepad " + plataforma::cita_para_shell(caso));
 
   plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);

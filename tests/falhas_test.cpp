@@ -545,4 +545,34 @@ std::string nome_da_linha(const ::testing::TestParamInfo<Linha>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Pasta, Falha, ::testing::ValuesIn(tabela()), nome_da_linha);
 
+// Ctrl-C at the terminal while the plotter runs: the terminal sends SIGINT
+// to the foreground process group, the program and its commands.  The
+// program, alone in a process group of its own as under a shell with job
+// control (setsid, inside faketime), runs a plotter that sends SIGINT to
+// its group.  The run must end there, reported, with exit code 130 and
+// every file written so far complete: the listing up to its table, T.dat
+// and T.gnu as a run to its end writes them.
+TEST(Interrupcao, CtrlCWhileThePlotterRunsEndsTheRunWithTheFilesComplete) {
+  const std::vector<std::string> limite = {"timeout", "-s", "KILL", "120"};
+  Execucao completa, interrompida;
+  for (const Execucao* ex : {&completa, &interrompida}) prepara_base(ex->pasta(), entrada("r"));
+  const auto fim = completa.executa("2003-08-08 09:05:03", {}, limite);
+  ASSERT_EQ(fim.status, 0) << fim.stderr_texto;
+
+  interrompida.substitui_stub("wgnuplot", "#!/bin/sh\nkill -INT 0\nsleep 5\n");
+  interrompida.usa_programa("/usr/bin/setsid");
+  const auto r = interrompida.executa("2003-08-08 09:05:03", {VS_BINARY}, limite);
+
+  EXPECT_EQ(r.status, 130);
+  EXPECT_EQ(r.stderr_texto, "run-time error: running wgnuplot T.gnu: interrupted by Ctrl-C\n");
+  const std::string listagem = le_arquivo(completa.pasta() / "r");
+  const std::size_t medias = listagem.find("\r\n     Temperatura M\xE9" "dia\r\n");
+  ASSERT_NE(medias, std::string::npos);
+  EXPECT_TRUE(le_arquivo(interrompida.pasta() / "r") == listagem.substr(0, medias));
+  for (const char* f : {"T.dat", "T.gnu"})
+    EXPECT_TRUE(le_arquivo(interrompida.pasta() / f) == le_arquivo(completa.pasta() / f)) << f;
+  // The editor never got the listing.
+  EXPECT_EQ(r.comandos, (std::vector<std::vector<std::string>>{{"notepad", "veltrasond.ent"}}));
+}
+
 }  // namespace

@@ -106,6 +106,11 @@ Execucao::~Execucao() {
   fs::remove_all(raiz_, ec);
 }
 
+void Execucao::substitui_stub(const std::string& nome, const std::string& script) const {
+  escreve_arquivo(stubs_ / nome, script);
+  ::chmod((stubs_ / nome).c_str(), 0755);
+}
+
 void Execucao::copia_pasta(const fs::path& origem) {
   for (const auto& f : fs::directory_iterator(origem)) {
     if (!f.is_regular_file()) continue;

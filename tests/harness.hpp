@@ -51,6 +51,9 @@ class Execucao {
   // Puts 'dir' first on PATH in place of the logging stubs (the real
   // helpers in helpers/, say); no command is logged then.
   void usa_no_path(const std::filesystem::path& dir) { primeiro_no_path_ = dir; }
+  // Replaces the logging stub 'nome' (notepad or wgnuplot) by a shell
+  // script of the test's own; the other stub still logs.
+  void substitui_stub(const std::string& nome, const std::string& script) const;
   // Runs 'programa' in place of the program built beside the tests.
   void usa_programa(const std::filesystem::path& programa) { programa_ = programa; }
   // Runs with stdin and stderr on a pseudo-terminal (no echo, no output

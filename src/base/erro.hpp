@@ -1,4 +1,5 @@
-// The failure that ends a run.
+// The failure that ends a run, and the user's interruption, which ends it
+// the same way.
 //
 // Thrown wherever the run cannot go on; the main routine catches it, flushes
 // the channels and ends the run with the run-time error report.  what() is
@@ -20,6 +21,9 @@ namespace vs {
 class ErroExecucao : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // The run's exit code: 1, or 130 for a run the user interrupted
+  // (ErroInterrupcao), as a shell reports a program that SIGINT ended.
+  int codigo_de_saida() const { return codigo_; }
   const std::string& dica() const { return dica_; }
   // Sets the hint unless one is already there: the code nearest the cause
   // knows best.
@@ -27,8 +31,20 @@ class ErroExecucao : public std::runtime_error {
     if (dica_.empty()) dica_ = std::move(texto);
   }
 
+ protected:
+  int codigo_ = 1;
+
  private:
   std::string dica_;
+};
+
+// The user stopped the run (Ctrl-C while a command ran): reported as a
+// failure is, naming what was running, with exit code 130.
+class ErroInterrupcao : public ErroExecucao {
+ public:
+  explicit ErroInterrupcao(const std::string& descricao) : ErroExecucao(descricao) {
+    codigo_ = 130;
+  }
 };
 
 }  // namespace vs

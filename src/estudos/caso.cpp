@@ -6,6 +6,7 @@
 #include "base/erro.hpp"
 #include "platform/platform.hpp"
 #include "program/DADOS.hpp"
+#include "program/comandos.hpp"
 #include "records/canal.hpp"
 
 namespace vs::estudos {
@@ -28,6 +29,6 @@ void confere_arquivos(std::initializer_list<const char*> meus) {
                            std::string(proprio) + ", one of the program's own files");
 }
 
-void desenha(const char* script) { plataforma::executa_comando(std::string("wgnuplot ") + script); }
+void desenha(const char* script) { roda_comando(std::string("wgnuplot ") + script); }
 
 }  // namespace vs::estudos

@@ -24,7 +24,8 @@ void le_caso(Estado& e);
 //    program's own files"
 void confere_arquivos(std::initializer_list<const char*> meus);
 
-// The plotter step: "wgnuplot SCRIPT".
+// The plotter step: "wgnuplot SCRIPT", as the program runs its commands
+// (roda_comando: every file written out first; a Ctrl-C ends the study).
 void desenha(const char* script);
 
 }  // namespace vs::estudos

@@ -49,27 +49,41 @@ FimExecucao fim_execucao();
 
 // Ends the run after a failure: one line "run-time error: " + descricao on
 // stderr, then, when 'dica' is not empty, one line "hint: " + dica (bytes
-// outside printable ASCII escaped in both); exit code 1.  On Windows, when
-// interactive, the same text also in a message box titled "run-time error ";
-// and since a failed run's console would close at once there (a console
-// started from the desktop), the end-of-program question follows
-// ("Program Terminated with exit code 1", "Exit Window?", Yes or No, No the
-// default) while the run-end behaviour is still "ask", whatever the answer
-// ending with exit code 1.  A terminal stays open by itself: on POSIX
-// systems it is never asked.
-[[noreturn]] void relata_erro_e_termina(std::string_view descricao, std::string_view dica = {});
+// outside printable ASCII escaped in both); exit code codigo_de_saida (1;
+// 130 for a run the user interrupted).  On Windows, when interactive, the
+// same text also in a message box titled "run-time error "; and since a
+// failed run's console would close at once there (a console started from
+// the desktop), the end-of-program question follows ("Program Terminated
+// with exit code 1", "Exit Window?", Yes or No, No the default) while the
+// run-end behaviour is still "ask", whatever the answer ending with that
+// exit code.  A terminal stays open by itself: on POSIX systems it is never
+// asked.
+[[noreturn]] void relata_erro_e_termina(std::string_view descricao, std::string_view dica = {},
+                                        int codigo_de_saida = 1);
 
 // ---- Command runner -------------------------------------------------------
 
+// What became of a command.
+enum class FimComando {
+  nao_iniciado,  // it could not be started
+  terminou,      // it ended, whatever its exit status
+  interrompido,  // it ended by the user's Ctrl-C: the user asked to stop
+};
+
 // Runs the command with its trailing blanks dropped through the command
-// interpreter and waits until it has ended.  POSIX: /bin/sh -c; the command
-// finds the helpers that came with the program (notepad, wgnuplot) without
-// the user's help: its PATH is the user's (unset: the system's default) with
-// their folder appended, so that the user's own commands of those names
-// still come first.  Windows: the program COMSPEC names with "/c", else
-// cmd.exe from the search path.  Returns whether it could be started; the
-// program never looks at it.
-bool executa_comando(std::string_view comando);
+// interpreter and waits until it has ended, the C streams (stdout, stderr)
+// written out before it starts.  While it runs, the program ignores Ctrl-C
+// (and, on POSIX, Ctrl-\), which the terminal or console delivers to the
+// command as well: only the command decides whether it ends by it.  POSIX:
+// /bin/sh -c, the signals the program did not already ignore reset to their
+// defaults in the command; the command finds the helpers that came with the
+// program (notepad, wgnuplot) without the user's help: its PATH is the
+// user's (unset: the system's default) with their folder appended, so that
+// the user's own commands of those names still come first; interrompido
+// when it ended by SIGINT.  Windows: the program COMSPEC names with "/c",
+// else cmd.exe from the search path; interrompido when it ended with
+// STATUS_CONTROL_C_EXIT.
+FimComando executa_comando(std::string_view comando);
 
 // Quotes a file name so that the command interpreter takes it as one word
 // and runs nothing of it.  POSIX: single quotes when the name holds anything

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -166,9 +167,10 @@ void titulo_janela(std::string_view latin1) {
 // A terminal stays open after the program ends, so the end-of-program
 // question is never asked here: the report and the exit code are the whole
 // end of a failed run.
-void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
+void relata_erro_e_termina(std::string_view descricao, std::string_view dica,
+                           int codigo_de_saida) {
   escreve_stderr(comum::relato(descricao, dica));
-  std::_Exit(1);
+  std::_Exit(codigo_de_saida);
 }
 
 // ---- Command runner -------------------------------------------------------
@@ -215,9 +217,52 @@ std::string path_dos_comandos() {
   return path + ":" + ajudantes;
 }
 
+// The attributes of a command's start: the signals set back to their
+// defaults in it.
+class AtributosDoComando {
+ public:
+  AtributosDoComando() {
+    ::posix_spawnattr_init(&a_);
+    sigemptyset(&padrao_);
+  }
+  ~AtributosDoComando() { ::posix_spawnattr_destroy(&a_); }
+  AtributosDoComando(const AtributosDoComando&) = delete;
+  AtributosDoComando& operator=(const AtributosDoComando&) = delete;
+  void padrao_no_comando(int sinal) {
+    sigaddset(&padrao_, sinal);
+    ::posix_spawnattr_setsigdefault(&a_, &padrao_);
+    ::posix_spawnattr_setflags(&a_, POSIX_SPAWN_SETSIGDEF);
+  }
+  const posix_spawnattr_t* get() const { return &a_; }
+
+ private:
+  posix_spawnattr_t a_;
+  sigset_t padrao_;
+};
+
+// Ignores a signal for as long as it lives, then puts back what was there;
+// the command gets the default unless the program found it ignored.
+class IgnoraEnquantoEspera {
+ public:
+  IgnoraEnquantoEspera(int sinal, AtributosDoComando& comando) : sinal_(sinal) {
+    struct sigaction ignora {};
+    ignora.sa_handler = SIG_IGN;
+    sigemptyset(&ignora.sa_mask);
+    ::sigaction(sinal_, &ignora, &antes_);
+    if (antes_.sa_handler != SIG_IGN) comando.padrao_no_comando(sinal_);
+  }
+  ~IgnoraEnquantoEspera() { ::sigaction(sinal_, &antes_, nullptr); }
+  IgnoraEnquantoEspera(const IgnoraEnquantoEspera&) = delete;
+  IgnoraEnquantoEspera& operator=(const IgnoraEnquantoEspera&) = delete;
+
+ private:
+  int sinal_;
+  struct sigaction antes_ {};
+};
+
 }  // namespace
 
-bool executa_comando(std::string_view comando) {
+FimComando executa_comando(std::string_view comando) {
   std::string cmd = comum::sem_brancos_finais(comando);
   char sh[] = "/bin/sh", c[] = "-c";
   char* argv[] = {sh, c, cmd.data(), nullptr};
@@ -228,13 +273,27 @@ bool executa_comando(std::string_view comando) {
     if (std::strncmp(*v, "PATH=", 5) != 0) ambiente.push_back(*v);
   ambiente.push_back(path.data());
   ambiente.push_back(nullptr);
+
+  // Nothing the program wrote may wait in a buffer behind the command's
+  // output, or be lost when the run ends while it runs.
+  std::fflush(nullptr);
+
+  // Ctrl-C and Ctrl-\ at the terminal reach the whole foreground process
+  // group: the command decides what they mean, and the program waits for
+  // it, as system(3) does.  The command gets the default dispositions back,
+  // except where the program was started with a signal ignored (in the
+  // background of a shell without job control): that it keeps.
+  AtributosDoComando atributos;
+  IgnoraEnquantoEspera sigint(SIGINT, atributos), sigquit(SIGQUIT, atributos);
   pid_t pid;
-  if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, ambiente.data()) != 0) return false;
-  int status;
+  if (::posix_spawn(&pid, "/bin/sh", nullptr, atributos.get(), argv, ambiente.data()) != 0)
+    return FimComando::nao_iniciado;
+  int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) return FimComando::terminou;
   }
-  return true;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGINT ? FimComando::interrompido
+                                                           : FimComando::terminou;
 }
 
 std::string cita_para_shell(std::string_view nome) {

@@ -7,6 +7,7 @@
 // "Interactive" means that stdin and stderr are both consoles.  A message
 // box that cannot be shown (no desktop) answers neither Yes nor No: the run
 // then goes on as a redirected one would.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -207,18 +208,28 @@ std::string dispositivo(std::string_view ultimo) {
   return {};
 }
 
-// Starts the command line and waits for it; false when it cannot start.
-bool inicia_e_espera(std::wstring linha) {
+// Ctrl+C and Ctrl+Break at the console reach every process attached to
+// it: while a command runs, the command decides what they mean and the
+// program waits for it.  A handler routine, unlike the null one, is not
+// inherited by the command.
+BOOL WINAPI ignora_ctrl_c(DWORD evento) {
+  return evento == CTRL_C_EVENT || evento == CTRL_BREAK_EVENT;
+}
+
+// Starts the command line and waits for it.
+FimComando inicia_e_espera(std::wstring linha) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!::CreateProcessW(nullptr, linha.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
                         &pi))
-    return false;
+    return FimComando::nao_iniciado;
   ::WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD codigo = 0;
+  ::GetExitCodeProcess(pi.hProcess, &codigo);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  return true;
+  return codigo == STATUS_CONTROL_C_EXIT ? FimComando::interrompido : FimComando::terminou;
 }
 
 }  // namespace
@@ -284,7 +295,8 @@ void titulo_janela(std::string_view latin1) {
   ::SetConsoleTitleW(largo(latin1).c_str());
 }
 
-void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
+void relata_erro_e_termina(std::string_view descricao, std::string_view dica,
+                           int codigo_de_saida) {
   const std::string relato = comum::relato(descricao, dica);
   escreve_stderr(relato);
   if (interativo()) {
@@ -293,9 +305,10 @@ void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
                                  MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
     // No desktop to show it on: as for a redirected run, nothing is asked.
     if (ok == IDOK && fim_execucao() == FimExecucao::pergunta) {
-      const int resposta =
-          ::MessageBoxW(nullptr, L"Program Terminated with exit code 1\nExit Window?",
-                        L"VELTRASOND", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
+      const std::wstring pergunta = L"Program Terminated with exit code " +
+                                    std::to_wstring(codigo_de_saida) + L"\nExit Window?";
+      const int resposta = ::MessageBoxW(nullptr, pergunta.c_str(), L"VELTRASOND",
+                                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
       if (resposta == IDNO) {
         // The console stays until Enter (or until the user closes it).
         escreve_stderr("Press Enter to close this window.\n");
@@ -307,12 +320,12 @@ void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
       }
     }
   }
-  std::_Exit(1);
+  std::_Exit(codigo_de_saida);
 }
 
 // ---- Command runner -------------------------------------------------------
 
-bool executa_comando(std::string_view comando) {
+FimComando executa_comando(std::string_view comando) {
   const std::wstring texto = largo(comum::sem_brancos_finais(comando));
   std::wstring interpretador(MAX_PATH, L'\0');
   DWORD n = ::GetEnvironmentVariableW(L"COMSPEC", interpretador.data(),
@@ -322,12 +335,18 @@ bool executa_comando(std::string_view comando) {
     n = ::GetEnvironmentVariableW(L"COMSPEC", interpretador.data(), n);
   }
   interpretador.resize(n < interpretador.size() ? n : 0);
+  // Nothing the program wrote may wait in a buffer behind the command's
+  // output, or be lost when the run ends while it runs.
+  std::fflush(nullptr);
+  ::SetConsoleCtrlHandler(ignora_ctrl_c, TRUE);
   // The text after "/c " as it stands: it starts with the editor's or the
   // plotter's name, so cmd.exe's rule that strips a leading and a trailing
   // quote never applies.
-  if (!interpretador.empty() && inicia_e_espera(L"\"" + interpretador + L"\" /c " + texto))
-    return true;
-  return inicia_e_espera(L"cmd.exe /c " + texto);
+  FimComando fim = FimComando::nao_iniciado;
+  if (!interpretador.empty()) fim = inicia_e_espera(L"\"" + interpretador + L"\" /c " + texto);
+  if (fim == FimComando::nao_iniciado) fim = inicia_e_espera(L"cmd.exe /c " + texto);
+  ::SetConsoleCtrlHandler(ignora_ctrl_c, FALSE);
+  return fim;
 }
 
 std::string cita_para_shell(std::string_view nome) {

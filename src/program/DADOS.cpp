@@ -7,10 +7,10 @@
 #include "base/citacao.hpp"
 #include "fp/excecoes.hpp"
 #include "schemes/VARIA.hpp"
+#include "program/comandos.hpp"
 #include "program/dicas.hpp"
 #include "numerics/exponencial.hpp"
 #include "program/listas.hpp"
-#include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
 #include "records/leitura.hpp"
@@ -100,7 +100,7 @@ void le_valores(Canal& canal7) {
 
 void le_dados() {
   // The user may create or change the input file before it is read.
-  plataforma::executa_comando("notepad veltrasond.ent");
+  roda_comando("notepad veltrasond.ent");
 
   le_valores(abre_canal(7, "veltrasond.ent"));
   fecha_canal(7);

@@ -13,7 +13,7 @@ int executa_com_relatorio(void (*corpo)()) {
     corpo();
   } catch (const ErroExecucao& err) {
     Canal::descarrega_todos();
-    plataforma::relata_erro_e_termina(err.what(), err.dica());
+    plataforma::relata_erro_e_termina(err.what(), err.dica(), err.codigo_de_saida());
   } catch (const std::bad_alloc&) {
     Canal::descarrega_todos();
     plataforma::relata_erro_e_termina("allocating memory: not enough memory");

@@ -4,9 +4,9 @@
 
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
+#include "program/comandos.hpp"
 #include "program/dicas.hpp"
 #include "program/listas.hpp"
-#include "platform/platform.hpp"
 #include "records/buffer.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
@@ -93,7 +93,7 @@ void escreve_solucoes() {
   gnu.escreve(titulo, {e.titulo_grafico});
   fecha_canal(7);
 
-  plataforma::executa_comando("wgnuplot T.gnu");
+  roda_comando("wgnuplot T.gnu");
 }
 
 void temperatura_media() {

@@ -144,4 +144,8 @@ void Canal::descarrega_todos() noexcept {
   for (Canal* c : abertos()) c->descarrega_sem_erro();
 }
 
+void Canal::descarrega_abertos() {
+  for (Canal* c : abertos()) c->descarrega();
+}
+
 }  // namespace vs

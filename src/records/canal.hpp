@@ -79,6 +79,9 @@ class Canal {
 
   // Writes out every open channel's buffer (failures ignored).
   static void descarrega_todos() noexcept;
+  // Writes out every open channel's buffer; a failure throws as the
+  // channel's next write would, its buffer kept.
+  static void descarrega_abertos();
 
  private:
   bool recarrega();  // refills the read buffer; false at the end of the file
