@@ -6,7 +6,11 @@
 # <build>/<mandir>/man1.  A program finds the helpers by one relative path
 # from its own folder, VS_AJUDANTES_RELATIVO, so the build tree, any install
 # prefix and a moved install all work alike.  The installed example is found
-# the same way, by VS_EXEMPLOS_RELATIVO.
+# the same way, by VS_EXEMPLOS_RELATIVO; in the build tree that folder holds
+# instead a file, "fonte", naming the source tree's examples/ (written here,
+# at configure time, and never installed), so that a program run where it
+# was built finds those while no path of the source tree is compiled into
+# any program.
 #
 # For another program: veltrasond_programa(target) and
 # veltrasond_pagina_de_manual(source.1).
@@ -17,9 +21,23 @@
 # is Windows' own, wgnuplot comes with gnuplot), no man pages.  The studies
 # (veltrasond-convergencia.exe, veltrasond-varredura.exe) lie beside the
 # program.
+
+# The build tree's stand-in for the installed example: the file "fonte" in
+# 'pasta' naming the source tree's examples/, as the program will name it.
+function(vs_exemplos_da_fonte pasta)
+  set(fonte "${PROJECT_SOURCE_DIR}/examples")
+  if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # Under wine, where the Windows build runs before it is shipped, the
+    # source tree is on drive Z:.
+    set(fonte "Z:${fonte}")
+  endif()
+  file(WRITE "${pasta}/fonte" "${fonte}\n")
+endfunction()
+
 if(WIN32)
   set(VS_AJUDANTES_RELATIVO .)
   set(VS_EXEMPLOS_RELATIVO examples)
+  vs_exemplos_da_fonte("${PROJECT_BINARY_DIR}/examples")
   function(veltrasond_programa alvo)
     install(TARGETS ${alvo} RUNTIME DESTINATION .)
   endfunction()
@@ -48,6 +66,15 @@ if(NOT dentro EQUAL 0)
                   "the installed program finds its helpers, but one run from the build tree "
                   "does not (put helpers/ on PATH)")
   set(VS_AJUDANTES_NA_ARVORE "${PROJECT_BINARY_DIR}/libexec/veltrasond")
+endif()
+get_filename_component(vs_exemplos_na_arvore "${VS_EXEMPLOS_RELATIVO}" ABSOLUTE
+                       BASE_DIR "${VS_BIN_NA_ARVORE}")
+string(FIND "${vs_exemplos_na_arvore}/" "${PROJECT_BINARY_DIR}/" dentro)
+if(dentro EQUAL 0)
+  vs_exemplos_da_fonte("${vs_exemplos_na_arvore}")
+else()
+  message(WARNING "CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR are not both relative: "
+                  "a program run from the build tree does not name the example in its hints")
 endif()
 
 # The helpers (POSIX shell scripts), copied into the build tree whenever

@@ -1,6 +1,7 @@
 // The half of the platform unit that is the same on every system: the
 // run-end behaviour, the report lines, the questions for a blank file name
 // (through the system's terminal primitives) and where the examples are.
+#include <fstream>
 #include <string>
 
 #include "base/citacao.hpp"
@@ -36,10 +37,14 @@ std::string comum::relato(std::string_view descricao, std::string_view dica) {
 
 std::string comum::pasta_dos_exemplos(const std::filesystem::path& instalados) {
   if (tem_exemplos(instalados)) return instalados.lexically_normal().string();
-#ifdef VS_EXEMPLOS_FONTE
-  if (tem_exemplos(VS_EXEMPLOS_FONTE))
-    return std::filesystem::path(VS_EXEMPLOS_FONTE).lexically_normal().string();
-#endif
+  // In the build tree the folder holds the file "fonte" instead, its one
+  // line the source tree's examples/ (UTF-8).
+  std::ifstream marca(instalados / "fonte", std::ios::binary);
+  std::string linha;
+  if (instalados.empty() || !std::getline(marca, linha)) return {};
+  while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
+  const std::filesystem::path fonte(std::u8string(linha.begin(), linha.end()));
+  if (tem_exemplos(fonte)) return fonte.lexically_normal().string();
   return {};
 }
 

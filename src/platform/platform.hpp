@@ -167,7 +167,8 @@ std::string nome_para_nome_em_branco(int canal);
 // beside the executable (<prefix>/share/veltrasond/examples for
 // <prefix>/bin/veltrasond; on Windows examples\ beside veltrasond.exe, as
 // the zip has it), else, for a program run where it was built, the source
-// tree's examples/.  Empty when neither holds them.
+// tree's examples/, which the build tree names where the install has the
+// examples.  Empty when neither holds them.
 std::string pasta_dos_exemplos();
 
 // ---- Memory ---------------------------------------------------------------
