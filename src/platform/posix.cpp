@@ -1,9 +1,15 @@
 // The platform layer on POSIX systems: the terminal, /bin/sh, file
-// descriptors.
+// descriptors.  Beyond POSIX it needs only the running program's own path,
+// which each system gives its own way (Linux /proc/self/exe, macOS
+// _NSGetExecutablePath, FreeBSD, DragonFly and NetBSD sysctl); elsewhere the
+// helpers must be on PATH and hints name no example.  The offset from
+// universal time is struct tm's tm_gmtoff, POSIX since its 2024 edition and
+// long in glibc, macOS and the BSDs.
 #include "platform/platform.hpp"
 #include "platform/comum.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +26,11 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#elif defined(__FreeBSD__) || defined(__DragonFly__) || defined(__NetBSD__)
+#include <sys/sysctl.h>
+#endif
 
 extern char** environ;
 
@@ -112,13 +123,46 @@ class ArquivoDisco final : public Arquivo {
   int erro_escrita_;
 };
 
+// The running program's file, as each system tells it; empty when it does
+// not (OpenBSD keeps no such record).
+std::filesystem::path caminho_do_programa() {
+#if defined(__linux__)
+  std::error_code ec;
+  std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : programa;
+#elif defined(__APPLE__)
+  std::uint32_t n = 0;
+  ::_NSGetExecutablePath(nullptr, &n);  // n: the size it needs
+  std::string s(n, '\0');
+  if (::_NSGetExecutablePath(s.data(), &n) != 0) return {};
+  s.resize(std::strlen(s.c_str()));
+  return s;
+#elif defined(__FreeBSD__) || defined(__DragonFly__) || defined(__NetBSD__)
+#if defined(__NetBSD__)
+  const int mib[] = {CTL_KERN, KERN_PROC_ARGS, -1, KERN_PROC_PATHNAME};
+#else
+  const int mib[] = {CTL_KERN, KERN_PROC, KERN_PROC_PATHNAME, -1};
+#endif
+  std::size_t n = 0;
+  if (::sysctl(mib, 4, nullptr, &n, nullptr, 0) != 0 || n == 0) return {};
+  std::string s(n, '\0');
+  if (::sysctl(mib, 4, s.data(), &n, nullptr, 0) != 0) return {};
+  s.resize(std::strlen(s.c_str()));
+  return s;
+#else
+  return {};
+#endif
+}
+
 // The folder of the running program, links resolved; empty when the system
 // does not tell.
 std::filesystem::path pasta_do_programa() {
   std::error_code ec;
-  const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || programa.empty()) return {};
-  return programa.parent_path();
+  const std::filesystem::path programa = caminho_do_programa();
+  if (programa.empty()) return {};
+  // macOS gives the path the program was started by, links and all.
+  const std::filesystem::path real = std::filesystem::weakly_canonical(programa, ec);
+  return (ec ? programa : real).parent_path();
 }
 
 }  // namespace
