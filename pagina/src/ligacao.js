@@ -4,13 +4,14 @@
 //
 // A module's instance runs case after case: instancia.executa(arquivos,
 // opcoes) is synchronous, gives each run a fresh folder of its in-memory
-// file system and returns {status, erro, comandos, arquivos, titulo}.
+// file system, calls opcoes.aoComando with each command line as the run
+// issues it, and returns {status, erro, comandos, arquivos, titulo}.
 
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
  * @typedef {{agora?: string, argumento?: string, argumentos?: string[], aoComando?: (linha: string) => void}} OpcoesDoModulo
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos, titulo?: string}} ResultadoDoModulo
- * @typedef {{executa(arquivos: Arquivos, opcoes: OpcoesDoModulo): ResultadoDoModulo, anfitriao?: {comando?: (linha: string) => void}}} Instancia
+ * @typedef {{executa(arquivos: Arquivos, opcoes: OpcoesDoModulo): ResultadoDoModulo}} Instancia
  */
 
 /** The factory's global name for each program. */
@@ -19,32 +20,6 @@ const FABRICAS = /** @type {Record<string, string>} */ ({
   'veltrasond-convergencia': 'VeltrasondConvergenciaModulo',
   'veltrasond-varredura': 'VeltrasondVarreduraModulo',
 });
-
-/**
- * Each command line as the run issues it, for the page's progress: the
- * module's own aoComando where it has one; else its host's comando is
- * wrapped as the module sets it for a run.
- * @param {Instancia} m
- * @param {{aoComando: ((linha: string) => void) | null}} ouvinte
- */
-function escutaComandos(m, ouvinte) {
-  /** @type {Instancia['anfitriao']} */
-  let atual;
-  Object.defineProperty(m, 'anfitriao', {
-    configurable: true,
-    get: () => atual,
-    set(h) {
-      if (h && typeof h.comando === 'function') {
-        const comando = h.comando.bind(h);
-        h.comando = (/** @type {string} */ linha) => {
-          comando(linha);
-          ouvinte.aoComando?.(linha);
-        };
-      }
-      atual = h;
-    },
-  });
-}
 
 export const ligacao = {
   /**
@@ -56,18 +31,14 @@ export const ligacao = {
   },
 
   /**
-   * A new instance of a program's module, and where its commands are heard.
+   * A new instance of a program's module.
    * @param {string} programa
-   * @returns {Promise<{m: Instancia, ouvinte: {aoComando: ((linha: string) => void) | null}}>}
+   * @returns {Promise<Instancia>}
    */
   async cria(programa) {
     const fabrica = (/** @type {any} */ (globalThis))[FABRICAS[programa]];
     if (typeof fabrica !== 'function') throw new Error(programa + ' is not in this page');
-    /** @type {Instancia} */
-    const m = await fabrica({ print() {}, printErr() {} });
-    const ouvinte = { aoComando: /** @type {((linha: string) => void) | null} */ (null) };
-    escutaComandos(m, ouvinte);
-    return { m, ouvinte };
+    return fabrica({ print() {}, printErr() {} });
   },
 
   /**

@@ -48,16 +48,12 @@ async function executa(pedido) {
     delete instancias[programa];
     return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
   }
-  const { m, ouvinte } = criada;
-  ouvinte.aoComando = (linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha });
   try {
-    return m.executa(arquivos, opcoes);
+    return criada.executa(arquivos, { ...opcoes, aoComando: (linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha }) });
   } catch (e) {
     // the instance is no longer usable: a new one serves the next run
     delete instancias[programa];
     return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
-  } finally {
-    ouvinte.aoComando = null;
   }
 }
 
