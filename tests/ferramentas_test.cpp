@@ -1,15 +1,21 @@
-// The helpers for Linux users in helpers/: the plotter renders the final drawing
-// to a PNG named after its script when there is no display (T.gnu -> T.png, the
-// studies' convergencia.gnu -> convergencia.png, varredura.gnu ->
-// varredura.png, two panels in one image), and runs nothing a title says;
-// the program finds the copies beside it (the build tree mirrors an install)
-// when PATH does not lead to them, and a user's own commands come first.
+// The helpers for Linux users in helpers/ and the developer scripts in tools/:
+// the plotter renders the final drawing to a PNG named after its script when
+// there is no display (T.gnu -> T.png, the studies' convergencia.gnu ->
+// convergencia.png, varredura.gnu -> varredura.png, two panels in one
+// image) and opens a window on a desktop (tried for real on a virtual
+// display), and runs nothing a title says; the program finds the copies
+// beside it (the build tree mirrors an install) when PATH does not lead to
+// them, and a user's own commands come first; tools/run-example empties no
+// folder it did not make; tools/install-deps installs what the sections
+// named list, and nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +28,15 @@ using vs_teste::le_arquivo;
 namespace {
 
 bool tem_gnuplot() { return std::system("command -v gnuplot >/dev/null 2>&1") == 0; }
+
+bool sucesso(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
+
+// A script 'nome' in 'pasta' with the body given, executable.
+void escreve_script(const fs::path& pasta, const std::string& nome, const std::string& corpo) {
+  fs::create_directories(pasta);
+  vs_teste::escreve_arquivo(pasta / nome, "#!/bin/sh\n" + corpo);
+  fs::permissions(pasta / nome, fs::perms(0755));
+}
 
 std::uint32_t be32(const std::string& s, std::size_t i) {
   auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
@@ -112,6 +127,101 @@ TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
     EXPECT_EQ(p.largura, 1024u) << c.png;
     EXPECT_EQ(p.altura, 768u) << c.png;
     EXPECT_FALSE(fs::exists(ex.pasta() / "T.png")) << c.png;
+  }
+}
+
+// A gnuplot without window terminals (Debian's gnuplot-nox, which conflicts
+// with the gnuplot that has them): its package unpacked once into the build
+// tree.  Returns the folder with its 'gnuplot', or nothing when the package
+// cannot be had.
+fs::path gnuplot_sem_janelas(std::string& porque) {
+  const fs::path d = fs::path(VS_BUILD_DIR) / "gnuplot-nox";
+  if (fs::exists(d / "bin" / "gnuplot")) return d / "bin";
+  const std::string cmd = "set -e; rm -rf '" + d.string() + "'; mkdir -p '" + d.string() +
+                          "/bin'; cd '" + d.string() +
+                          "'; apt-get download gnuplot-nox >log 2>&1; dpkg-deb -x gnuplot-nox_*.deb raiz"
+                          "; ln -s ../raiz/usr/bin/gnuplot-nox bin/gnuplot";
+  if (!sucesso(cmd)) {
+    porque = le_arquivo(d / "log");
+    return {};
+  }
+  return d / "bin";
+}
+
+// The plotter on a desktop, for real: the example run on a virtual screen
+// (tools/xvfb-shot), with a stand-in for the desktop's viewer, xdg-open,
+// that logs what it is given.  With a gnuplot that draws windows the plot
+// is a window that stays open after the run, and nothing else; with one
+// that does not (or VELTRASOND_PNG set), T.png as without a display, handed
+// to the viewer with one line on stderr where there is a display to see it.
+// The screen of each row is kept in <build>/telas/ to be looked at.
+TEST(Ferramentas, PlotterOnADesktopShowsAWindowOrHandsThePictureToTheViewer) {
+  if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
+  if (!sucesso("for c in Xvfb xwininfo xwd xwdtopnm pnmtopng; do command -v $c >/dev/null || exit 1; done"))
+    GTEST_SKIP() << "no Xvfb, xwininfo, xwd or netpbm (Debian's xvfb, x11-utils, x11-apps, netpbm)";
+  if (!sucesso("gnuplot -e 'set terminal' 2>&1 </dev/null | grep -Eq '^ *(wxt|qt|x11) '"))
+    GTEST_SKIP() << "this gnuplot draws no windows (Debian's gnuplot-x11 or gnuplot-qt does)";
+  struct Caso {
+    const char* nome;
+    bool sem_janelas;                   // gnuplot-nox first on PATH
+    std::vector<std::string> ambiente;
+    bool janela;                        // a gnuplot window on the screen, no T.png
+    bool visualizador;                  // T.png to xdg-open, its place on stderr
+  } casos[] = {
+      {"a gnuplot that draws windows", false, {}, true, false},
+      {"VELTRASOND_PNG set", false, {"VELTRASOND_PNG=1"}, false, false},
+      {"a gnuplot without windows", true, {}, false, true},
+  };
+  const fs::path telas = fs::path(VS_BUILD_DIR) / "telas";
+  fs::create_directories(telas);
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    ex.copia_pasta(VS_EXAMPLES_DIR);
+    const fs::path bin = ex.pasta().parent_path() / "bin";
+    const fs::path log = ex.pasta().parent_path() / "xdg-open.log";
+    escreve_script(bin, "xdg-open", "printf '%s\\n' \"$@\" >> '" + log.string() + "'\n");
+    if (c.sem_janelas) {
+      std::string porque;
+      const fs::path nox = gnuplot_sem_janelas(porque);
+      if (nox.empty()) {
+        ADD_FAILURE() << c.nome << ": Debian's gnuplot-nox could not be had: " << porque;
+        continue;
+      }
+      fs::create_symlink(nox / "gnuplot", bin / "gnuplot");
+    }
+    // Not under faketime, as the other runs are: faketime waits for every
+    // process that shares its clock, and the window outlives the run.
+    const fs::path tela = telas / (vs_teste::nome_de_teste(c.nome) + ".png");
+    const fs::path err = ex.pasta().parent_path() / "stderr.txt";
+    std::string cmd = "cd '" + ex.pasta().string() + "' && env -i PATH='" + bin.string() +
+                      ":/usr/bin:/bin' LC_ALL=C HOME=\"$HOME\" ASAN_OPTIONS=\"$ASAN_OPTIONS\" "
+                      "UBSAN_OPTIONS=\"$UBSAN_OPTIONS\" LSAN_OPTIONS=\"$LSAN_OPTIONS\" ";
+    for (const auto& a : c.ambiente) cmd += a + " ";
+    cmd += "'" VS_SOURCE_DIR "/tools/xvfb-shot' " + std::string(c.janela ? "--window ^Gnuplot " : "") +
+           "'" + tela.string() + "' '" VS_BINARY "' </dev/null >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string stderr_texto = le_arquivo(err);
+    ASSERT_EQ(status, 0) << c.nome << ": " << stderr_texto;
+    const std::string janelas = le_arquivo(tela.string() + ".windows");
+    EXPECT_EQ(janelas.find("\nGnuplot") != std::string::npos || janelas.starts_with("Gnuplot"),
+              c.janela)
+        << c.nome << ": the windows on the screen:\n" << janelas;
+    const fs::path png = ex.pasta() / "T.png";
+    if (c.janela) {
+      EXPECT_FALSE(fs::exists(png)) << c.nome;
+    } else {
+      const Png p = le_png(le_arquivo(png));
+      EXPECT_TRUE(p.valido && p.largura == 1024u && p.altura == 768u) << c.nome;
+    }
+    if (c.visualizador) {
+      EXPECT_EQ(le_arquivo(log), png.string() + "\n") << c.nome;
+      EXPECT_EQ(stderr_texto, "wgnuplot: this gnuplot draws no windows (Debian's gnuplot-x11 or "
+                                "gnuplot-qt does): the plot is in " + png.string() + "\n")
+          << c.nome;
+    } else {
+      EXPECT_FALSE(fs::exists(log)) << c.nome;
+      EXPECT_EQ(stderr_texto, "") << c.nome;
+    }
   }
 }
 
