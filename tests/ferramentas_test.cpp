@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "harness.hpp"
 
 namespace fs = std::filesystem;
@@ -132,20 +134,20 @@ TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
 
 // A gnuplot without window terminals (Debian's gnuplot-nox, which conflicts
 // with the gnuplot that has them): its package unpacked once into the build
-// tree.  Returns the folder with its 'gnuplot', or nothing when the package
-// cannot be had.
+// tree.  Returns the program, or nothing (and why) when the package cannot
+// be had.
 fs::path gnuplot_sem_janelas(std::string& porque) {
   const fs::path d = fs::path(VS_BUILD_DIR) / "gnuplot-nox";
-  if (fs::exists(d / "bin" / "gnuplot")) return d / "bin";
-  const std::string cmd = "set -e; rm -rf '" + d.string() + "'; mkdir -p '" + d.string() +
-                          "/bin'; cd '" + d.string() +
-                          "'; apt-get download gnuplot-nox >log 2>&1; dpkg-deb -x gnuplot-nox_*.deb raiz"
-                          "; ln -s ../raiz/usr/bin/gnuplot-nox bin/gnuplot";
+  const fs::path programa = d / "raiz" / "usr" / "bin" / "gnuplot-nox";
+  if (fs::exists(programa)) return programa;
+  const std::string cmd = "set -e; rm -rf '" + d.string() + "'; mkdir -p '" + d.string() + "'; cd '" +
+                          d.string() + "'; apt-get download gnuplot-nox >log 2>&1; " +
+                          "dpkg-deb -x gnuplot-nox_*.deb raiz";
   if (!sucesso(cmd)) {
     porque = le_arquivo(d / "log");
     return {};
   }
-  return d / "bin";
+  return programa;
 }
 
 // The plotter on a desktop, for real: the example run on a virtual screen
@@ -187,7 +189,7 @@ TEST(Ferramentas, PlotterOnADesktopShowsAWindowOrHandsThePictureToTheViewer) {
         ADD_FAILURE() << c.nome << ": Debian's gnuplot-nox could not be had: " << porque;
         continue;
       }
-      fs::create_symlink(nox / "gnuplot", bin / "gnuplot");
+      escreve_script(bin, "gnuplot", "exec '" + nox.string() + "' \"$@\"\n");
     }
     // Not under faketime, as the other runs are: faketime waits for every
     // process that shares its clock, and the window outlives the run.
@@ -445,6 +447,155 @@ TEST(Ferramentas, ProgramFindsItsHelpersAfterTheUsersPath) {
       // The editor step showed the input, then the listing.
       EXPECT_NE(r.stdout_texto.find("teste1            nome do caso"), std::string::npos) << c.nome;
       EXPECT_NE(r.stdout_texto.find("     DADOS\n"), std::string::npos) << c.nome;
+    }
+  }
+}
+
+// tools/run-example empties its folder before each run, so it takes only a
+// folder that does not exist, an empty one or a scratch copy of its own
+// (marked by the file it leaves there): a user's folder is refused before
+// anything is done.  A stand-in cmake marks how far the script went.
+TEST(Ferramentas, RunExampleEmptiesNoFolderItDidNotMake) {
+  enum Forma { kFaltando, kVazia, kDoUsuario, kArquivo, kMarcada, kLinkParaMarcada };
+  struct Caso {
+    const char* nome;
+    Forma forma;
+    bool aceita;
+  } casos[] = {
+      {"a folder not there", kFaltando, true},
+      {"an empty folder", kVazia, true},
+      {"a scratch copy of its own", kMarcada, true},
+      {"a user's folder", kDoUsuario, false},
+      {"a file", kArquivo, false},
+      {"a link to a scratch copy", kLinkParaMarcada, false},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    const fs::path d = ex.pasta().parent_path();
+    const fs::path alvo = d / "casos";
+    switch (c.forma) {
+      case kFaltando: break;
+      case kVazia: fs::create_directory(alvo); break;
+      case kDoUsuario:
+        fs::create_directory(alvo);
+        vs_teste::escreve_arquivo(alvo / "meu", "x");
+        break;
+      case kArquivo: vs_teste::escreve_arquivo(alvo, "x"); break;
+      case kMarcada:
+      case kLinkParaMarcada: {
+        const fs::path marcada = c.forma == kMarcada ? alvo : d / "marcada";
+        fs::create_directory(marcada);
+        vs_teste::escreve_arquivo(marcada / ".veltrasond-scratch", "");
+        vs_teste::escreve_arquivo(marcada / "meu", "x");
+        if (c.forma == kLinkParaMarcada) fs::create_directory_symlink(marcada, alvo);
+        break;
+      }
+    }
+    const fs::path bin = d / "bin";
+    escreve_script(bin, "dpkg-query", "echo 'install ok installed'\n");
+    escreve_script(bin, "cmake", "touch '" + (d / "cmake-ran").string() + "'; exit 3\n");
+    const std::string cmd = "PATH='" + bin.string() + ":/usr/bin:/bin' '" VS_SOURCE_DIR
+                            "/tools/run-example' '" + alvo.string() + "' >/dev/null 2>'" +
+                            (d / "err").string() + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string err = le_arquivo(d / "err");
+    if (c.aceita) {
+      EXPECT_TRUE(fs::exists(d / "cmake-ran")) << c.nome << ": " << err;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), 2) << c.nome;
+      EXPECT_FALSE(fs::exists(d / "cmake-ran")) << c.nome;
+      EXPECT_NE(err.find("run-example: " + alvo.string() + " exists and is not a scratch copy"),
+                std::string::npos)
+          << c.nome << ": " << err;
+      EXPECT_TRUE(fs::exists(alvo)) << c.nome;
+      if (c.forma != kArquivo) {
+        EXPECT_TRUE(fs::exists(alvo / "meu")) << c.nome;
+      }
+    }
+  }
+}
+
+// The sections of tools/debian-packages.txt: for each, the package of each
+// line that tools/install-deps installs when none of its alternatives
+// ("a | b") is there, the first; under "" those of every section in order.
+std::map<std::string, std::vector<std::string>> secoes_da_lista() {
+  std::map<std::string, std::vector<std::string>> secoes;
+  std::istringstream in(le_arquivo(VS_SOURCE_DIR "/tools/debian-packages.txt"));
+  std::string secao;
+  for (std::string linha; std::getline(in, linha);) {
+    linha = linha.substr(0, linha.find('#'));
+    std::istringstream palavras(linha);
+    std::string primeira;
+    if (!(palavras >> primeira)) continue;
+    if (primeira.front() == '[') {
+      secao = primeira.substr(1, primeira.size() - 2);
+      secoes[secao];
+    } else {
+      secoes[secao].push_back(primeira);
+      secoes[""].push_back(primeira);
+    }
+  }
+  return secoes;
+}
+
+// tools/install-deps with stand-ins for id, dpkg-query and apt-get first on
+// PATH: dpkg-query knows as installed the packages of a list, apt-get logs
+// what it is asked.
+TEST(Ferramentas, InstallDepsInstallsTheSectionsNamedAndNothingElse) {
+  auto secoes = secoes_da_lista();
+  ASSERT_TRUE(secoes.count("run") && secoes.count("test")) << "no [run] or [test] section";
+  std::vector<std::string> run_sem_gnuplot = secoes["run"];
+  std::erase(run_sem_gnuplot, "gnuplot-x11");
+  struct Caso {
+    const char* nome;
+    std::string argumentos;
+    int uid;
+    std::vector<std::string> instalados;
+    int status;
+    std::vector<std::string> pedidos;  // the packages apt-get is asked to install
+    std::vector<std::string> relato;   // fragments of stderr
+  } casos[] = {
+      {"[run]", "run", 0, {}, 0, secoes["run"], {}},
+      {"[test]", "test", 0, {}, 0, secoes["test"], {}},
+      {"every section", "", 0, {}, 0, secoes[""], {}},
+      {"an alternative there", "run", 0, {"gnuplot-nox"}, 0, run_sem_gnuplot, {}},
+      {"all there", "run", 0, secoes["run"], 0, {}, {}},
+      {"an unknown section", "run nosuch", 0, {}, 2, {}, {"no section [nosuch]"}},
+      {"not root", "run", 1000, {"gnuplot-qt"}, 1, {},
+       {"missing Debian packages (install them as root): cmake ", " g++"}},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    const fs::path d = ex.pasta().parent_path();
+    const fs::path bin = d / "bin", log = d / "apt-get.log", instalados = d / "instalados";
+    std::string lista;
+    for (const auto& p : c.instalados) lista += p + "\n";
+    vs_teste::escreve_arquivo(instalados, lista);
+    escreve_script(bin, "id", "echo " + std::to_string(c.uid) + "\n");
+    escreve_script(bin, "dpkg-query",
+                   "for p; do :; done\ngrep -qx \"$p\" '" + instalados.string() +
+                       "' && printf 'install ok installed' || exit 1\n");
+    escreve_script(bin, "apt-get", "echo \"$*\" >> '" + log.string() + "'\n");
+    const std::string cmd = "PATH='" + bin.string() + ":/usr/bin:/bin' '" VS_SOURCE_DIR
+                            "/tools/install-deps' " + c.argumentos + " >/dev/null 2>'" +
+                            (d / "err").string() + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string err = le_arquivo(d / "err");
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.nome << ": " << err;
+    std::vector<std::string> pedidos;
+    std::istringstream apt(le_arquivo(log));
+    for (std::string linha; std::getline(apt, linha);) {
+      std::istringstream palavras(linha);
+      std::string p;
+      palavras >> p;
+      if (p != "install") continue;
+      while (palavras >> p)
+        if (p.front() != '-') pedidos.push_back(p);
+    }
+    EXPECT_EQ(pedidos, c.pedidos) << c.nome;
+    for (const auto& r : c.relato) EXPECT_NE(err.find(r), std::string::npos) << c.nome << ": " << err;
+    if (c.relato.empty()) {
+      EXPECT_EQ(err, "") << c.nome;
     }
   }
 }
