@@ -16,9 +16,10 @@
 # veltrasond_pagina_de_manual(source.1).
 #
 # On Windows the layout is the zip's (cmake/packaging.cmake), flat:
-# veltrasond.exe at the top of the build tree and of the zip, the example in
-# examples\, the README for Windows users as README.txt; no helpers (notepad
-# is Windows' own, wgnuplot comes with gnuplot), no man pages.  The studies
+# veltrasond.exe at the top of the build tree and of the zip's one folder,
+# the example in examples\, the README for Windows users as README.txt, the
+# licence as LICENSE.txt; no helpers (notepad is Windows' own, wgnuplot
+# comes with gnuplot), no man pages.  The studies
 # (veltrasond-convergencia.exe, veltrasond-varredura.exe) lie beside the
 # program.
 
@@ -45,6 +46,7 @@ if(WIN32)
   endfunction()
   install(FILES examples/veltrasond.ent examples/T.gnu DESTINATION examples)
   install(FILES packaging/README-windows.txt DESTINATION . RENAME README.txt)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   return()
 endif()
 

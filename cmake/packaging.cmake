@@ -10,8 +10,10 @@
 # For Windows (cross-built, cmake/mingw-w64.cmake): a zip for students,
 # veltrasond-<version>-win64.zip, from
 #   cd build-windows && cpack
-# holding veltrasond.exe, README.txt and examples\ (veltrasond.ent, T.gnu),
-# unpacked as they are (no folder around them).
+# holding one folder named like the zip, veltrasond-<version>-win64\, so
+# that it unpacks into a folder of its own wherever it is unpacked; in it
+# veltrasond.exe, veltrasond-convergencia.exe, README.txt, LICENSE.txt and
+# examples\ (veltrasond.ent, T.gnu).
 #
 # Both carry the page (one HTML file, the program in a browser) when
 # VELTRASOND_PAGINA names the built file (build-web/veltrasond.html, made by
@@ -75,7 +77,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "veltrasond-${PROJECT_VERSION}-win64")
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
 include(CPack)

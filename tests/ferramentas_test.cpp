@@ -600,4 +600,39 @@ TEST(Ferramentas, InstallDepsInstallsTheSectionsNamedAndNothingElse) {
   }
 }
 
+// tools/test-install installs and purges the package, so it leaves alone a
+// machine where one is installed: dpkg's status says so by "ok installed",
+// and a package dpkg knows but has not installed ("not-installed",
+// "config-files") is none.  Stand-ins for id (root), dpkg-query and cmake
+// (which marks that the script went on to build) first on PATH.
+TEST(Ferramentas, TestInstallStopsOnlyWhereThePackageIsInstalled) {
+  struct Caso {
+    const char* estado;  // dpkg's status of veltrasond ("": unknown to dpkg)
+    bool segue;
+  } casos[] = {
+      {"", true},
+      {"unknown ok not-installed", true},
+      {"deinstall ok config-files", true},
+      {"install ok installed", false},
+  };
+  for (const auto& c : casos) {
+    vs_teste::Execucao ex;
+    const fs::path d = ex.pasta().parent_path();
+    const fs::path bin = d / "bin";
+    escreve_script(bin, "id", "echo 0\n");
+    escreve_script(bin, "dpkg-query",
+                   "for p; do :; done\nif [ \"$p\" != veltrasond ]; then printf 'install ok installed';"
+                   " elif [ -n '" + std::string(c.estado) + "' ]; then printf '" + c.estado +
+                       "'; else exit 1; fi\n");
+    escreve_script(bin, "cmake", "touch '" + (d / "cmake-ran").string() + "'; exit 3\n");
+    const std::string cmd = "PATH='" + bin.string() + ":/usr/bin:/bin' BUILD_DIR='" + (d / "b").string() +
+                            "' '" VS_SOURCE_DIR "/tools/test-install' >/dev/null 2>'" +
+                            (d / "err").string() + "'";
+    std::system(cmd.c_str());
+    const std::string err = le_arquivo(d / "err");
+    EXPECT_EQ(fs::exists(d / "cmake-ran"), c.segue) << c.estado << ": " << err;
+    EXPECT_EQ(err.find("already installed") != std::string::npos, !c.segue) << c.estado << ": " << err;
+  }
+}
+
 }  // namespace
