@@ -150,9 +150,9 @@ fs::path gnuplot_sem_janelas(std::string& porque) {
   return programa;
 }
 
-// The plotter on a desktop, for real: the example run on a virtual screen
-// (tools/xvfb-shot), with a stand-in for the desktop's viewer, xdg-open,
-// that logs what it is given.  With a gnuplot that draws windows the plot
+// The plotter on a desktop, for real: the example run on a virtual display
+// (tools/on-display) and photographed (tools/screen-shot), with a stand-in
+// for the desktop's viewer, xdg-open, that logs what it is given.  With a gnuplot that draws windows the plot
 // is a window that stays open after the run, and nothing else; with one
 // that does not (or VELTRASOND_PNG set), T.png as without a display, handed
 // to the viewer with one line on stderr where there is a display to see it.
@@ -199,7 +199,8 @@ TEST(Ferramentas, PlotterOnADesktopShowsAWindowOrHandsThePictureToTheViewer) {
                       ":/usr/bin:/bin' LC_ALL=C HOME=\"$HOME\" ASAN_OPTIONS=\"$ASAN_OPTIONS\" "
                       "UBSAN_OPTIONS=\"$UBSAN_OPTIONS\" LSAN_OPTIONS=\"$LSAN_OPTIONS\" ";
     for (const auto& a : c.ambiente) cmd += a + " ";
-    cmd += "'" VS_SOURCE_DIR "/tools/xvfb-shot' " + std::string(c.janela ? "--window ^Gnuplot " : "") +
+    cmd += "'" VS_SOURCE_DIR "/tools/on-display' '" VS_SOURCE_DIR "/tools/screen-shot' " +
+           std::string(c.janela ? "--window ^Gnuplot " : "") +
            "'" + tela.string() + "' '" VS_BINARY "' </dev/null >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(cmd.c_str());
     const std::string stderr_texto = le_arquivo(err);
