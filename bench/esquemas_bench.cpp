@@ -1,11 +1,11 @@
 // The schemes' arithmetic: the tridiagonal solver, each coefficient routine
-// and the program's exponential, on the shared state of a Pe = 50 case.
-#include <cmath>
+// and the program's exponential, on the state of a Pe = 50 case.
 #include <cstdint>
 #include <vector>
 
 #include "schemes/COEF.hpp"
 #include "program/DADOS.hpp"
+#include "schemes/SOLUCOES.hpp"
 #include "schemes/SOLVERS.hpp"
 #include "schemes/VARIA.hpp"
 #include "numerics/exponencial.hpp"
@@ -16,9 +16,10 @@ namespace {
 using vs_bench::com_minimo;
 using vs_bench::tempo_por;
 
-vs::Estado& e = vs::estado;
+// The benchmarks' state.
+vs::Estado e;
 
-// The shared state for N volumes of the Pe = 50 case, every solution array
+// The state for N volumes of the Pe = 50 case, every solution array
 // holding the analytic profile (so that the limiters take their usual
 // branches).  Reallocated only when N changes.
 void prepara(std::int32_t N) {
@@ -28,23 +29,19 @@ void prepara(std::int32_t N) {
   e.alfa = 0.25;
   e.itmax = 1000;
   e.tol = 1e-12;
-  vs::deriva_dados();
-  vs::aloca_vetores();
-  const double h = 0.5 * e.dx;
-  for (std::int32_t i = 1; i <= N; ++i) {
-    e.x(i) = static_cast<double>(i - 1) * e.dx + h;
-    const double T = std::expm1(e.Pe * e.x(i)) / std::expm1(e.Pe);
-    e.T_analitico(i) = e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = T;
-  }
+  vs::deriva_dados(e);
+  vs::aloca_vetores(e);
+  vs::calcula_centros_e_solucao_analitica(e);
+  for (std::int32_t i = 1; i <= N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = e.T_analitico(i);
 }
 
 // tdma on the CDS rows: time per volume.
 void BM_Tdma(benchmark::State& st) {
   const auto N = static_cast<std::int32_t>(st.range(0));
   prepara(N);
-  vs::coef_cds();
+  vs::coef_cds(e);
   for (auto _ : st) {
-    vs::tdma(N, e.a, e.b, e.T_cds);
+    vs::tdma(N, e.a, e.b, e.T_cds, e.trabalho_tdma);
     benchmark::ClobberMemory();
   }
   st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
@@ -55,7 +52,7 @@ BENCHMARK(BM_Tdma)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicro
 void BM_Coeficientes(benchmark::State& st) {
   static const struct {
     const char* nome;
-    void (*f)();
+    void (*f)(vs::Estado&);
   } rotinas[] = {{"uds", vs::coef_uds},     {"cds", vs::coef_cds}, {"exato", vs::coef_exato},
                  {"alfa", vs::coef_alfa},   {"tvd", vs::coef_tvd}, {"ads", vs::coef_ads},
                  {"quick", vs::coef_quick}};
@@ -64,7 +61,7 @@ void BM_Coeficientes(benchmark::State& st) {
   prepara(N);
   st.SetLabel(r.nome);
   for (auto _ : st) {
-    r.f();
+    r.f(e);
     benchmark::ClobberMemory();
   }
   st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);

@@ -41,30 +41,19 @@ void confere_relato(std::string_view m) {
   falha("unexpected error report", m);
 }
 
-void zera_dados(vs::Estado& e) {
-  e.caso = vs::Texto<20>{};
-  e.titulo = vs::Texto<50>{};
-  e.N = 0;
-  e.itmax = 0;
-  e.Pe = e.alfa = e.tol = 0.0;
-  e.dx = e.Pe_malha = 0.0;
-  e.coef_adv_exato = e.coef_dif_exato = e.coef_dif_exato_0 = e.coef_dif_exato_1 = 0.0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  vs::Estado& e = vs::estado;
-  zera_dados(e);
+  vs::Estado e;  // as at the start of a run: nothing read yet
   std::string conteudo(reinterpret_cast<const char*>(dados), tamanho);
   try {
     // The reads and the check of N, as le_dados does them.
     {
       auto canal = vs::Canal::em_memoria("veltrasond.ent", &conteudo);
-      vs::le_valores(*canal);
+      vs::le_valores(*canal, e);
       canal->fecha();
     }
-    vs::deriva_dados();
+    vs::deriva_dados(e);
 
     // The echo's and the tables' fields of every value read or derived.
     static const vs::Formato textos("(A50,/,A20,/,2I6)");

@@ -13,7 +13,8 @@
 // checked before any solve; the files' heads; each mesh, its tables written
 // as soon as it is solved; the summary and the plot script; the plotter.
 // Every failure ends the run with the run-time error report and exit code
-// 1, what was written up to then kept.
+// 1, what was written up to then kept.  The run's state and channels are
+// the locals of executa.
 #include <string>
 #include <vector>
 
@@ -24,32 +25,33 @@
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
 #include "platform/platform.hpp"
+#include "records/canal.hpp"
 
 namespace vs::convergencia {
 namespace {
 
-Opcoes opcoes;
-
-void executa() {
+void executa(const Opcoes& opcoes) {
+  Estado e;
+  Canais canais;
   plataforma::titulo_janela("VELTRASOND - estudo de converg\xEAncia de malha");
 
-  estudos::le_caso(estado);
+  estudos::le_caso(e, canais);
 
-  const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, estado.N);
+  const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, e.N);
   confere_memoria(lista.back());
   confere_arquivos();
 
-  carimbo_de_data_e_hora();
-  abre_saidas(lista);
+  carimbo_de_data_e_hora(e);
+  abre_saidas(e, canais, lista);
   std::vector<Malha> malhas;
   malhas.reserve(lista.size());
   for (const std::int32_t N : lista) {
-    malhas.push_back(estuda_malha(N));
-    escreve_malha(malhas.back(), malhas.size() > 1 ? &malhas[malhas.size() - 2] : nullptr);
+    malhas.push_back(estuda_malha(e, N));
+    escreve_malha(canais, malhas.back(), malhas.size() > 1 ? &malhas[malhas.size() - 2] : nullptr);
   }
-  fecha_saidas(malhas);
+  fecha_saidas(e, canais, malhas);
 
-  estudos::desenha("convergencia.gnu");
+  estudos::desenha(canais, "convergencia.gnu");
   plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
 }
 
@@ -58,8 +60,12 @@ void executa() {
 
 int main(int argc, char** argv) {
   using namespace vs::convergencia;
-  return vs::estudos::principal("veltrasond-convergencia", uso(), [&] {
-    opcoes = le_opcoes(argc, argv);
-    return opcoes.informativa;
-  }, executa);
+  Opcoes opcoes;
+  return vs::estudos::principal(
+      "veltrasond-convergencia", uso(),
+      [&] {
+        opcoes = le_opcoes(argc, argv);
+        return opcoes.informativa;
+      },
+      [&] { executa(opcoes); });
 }

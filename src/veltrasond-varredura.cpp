@@ -25,31 +25,31 @@
 #include "varredura/faixa.hpp"
 #include "varredura/resolve.hpp"
 #include "varredura/saidas.hpp"
+#include "records/canal.hpp"
 
 namespace vs::varredura {
 namespace {
 
-Opcoes opcoes;
-
-void executa() {
+void executa(const Opcoes& opcoes) {
+  Estado e;
+  Canais canais;
   plataforma::titulo_janela("VELTRASOND - varredura do n\xFAmero de Peclet");
-  Estado& e = estado;
-  estudos::le_caso(e);
+  estudos::le_caso(e, canais);
 
   const std::vector<double> lista = lista_de_Pe(opcoes, e.N);
   confere_arquivos();
 
-  carimbo_de_data_e_hora();
-  abre_saidas(e, lista);
+  carimbo_de_data_e_hora(e);
+  abre_saidas(e, canais, lista);
   std::vector<Ponto> pontos;
   pontos.reserve(lista.size());
   for (const double Pe : lista) {
     pontos.push_back(resolve_Pe(e, Pe));
-    escreve_ponto(pontos.back());
+    escreve_ponto(canais, pontos.back());
   }
-  fecha_saidas(pontos);
+  fecha_saidas(e, canais, pontos);
 
-  estudos::desenha("varredura.gnu");
+  estudos::desenha(canais, "varredura.gnu");
   plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
 }
 
@@ -58,8 +58,12 @@ void executa() {
 
 int main(int argc, char** argv) {
   using namespace vs::varredura;
-  return vs::estudos::principal("veltrasond-varredura", uso(), [&] {
-    opcoes = le_opcoes(argc, argv);
-    return opcoes.informativa;
-  }, executa);
+  Opcoes opcoes;
+  return vs::estudos::principal(
+      "veltrasond-varredura", uso(),
+      [&] {
+        opcoes = le_opcoes(argc, argv);
+        return opcoes.informativa;
+      },
+      [&] { executa(opcoes); });
 }

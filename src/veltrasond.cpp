@@ -6,8 +6,10 @@
 // results listing under the case name; stamp it with the date and time; echo
 // the data; fill the cell centres and the analytic solution; run every
 // scheme with its reports, the solutions table, the plot files and the mean
-// temperatures (calcula_solucoes); close the listing and show it in the
-// editor.  "--help", "-h" and "--version" as the only argument print the
+// temperatures (resolve_e_escreve_resultados); close the listing and show
+// it in the editor.  The run's state and its channels are the locals of
+// executa, so that each run starts from nothing and a failed one leaves no
+// state and no open file behind.  "--help", "-h" and "--version" as the only argument print the
 // usage or the version instead of a run.  Every failure ends the run with
 // the run-time error report and exit code 1, leaving on disk what was
 // written up to then.
@@ -18,7 +20,6 @@
 #include "program/ENCERRA.hpp"
 #include "program/RESULT.hpp"
 #include "schemes/SOLUCOES.hpp"
-#include "schemes/VARIA.hpp"
 #include "program/comandos.hpp"
 #include "program/listas.hpp"
 #include "program/opcoes.hpp"
@@ -30,12 +31,10 @@
 namespace vs {
 namespace {
 
-Estado& e = estado;
-
 // The name of the results file: the case name without its leading and
 // trailing blanks; a case name that holds no name (blanks, or never
 // assigned) gives no name.
-std::string nome_do_caso() {
+std::string nome_do_caso(const Estado& e) {
   std::string_view s = e.caso.vista();
   std::size_t i = 0, j = s.size();
   while (i < j && s[i] == ' ') ++i;
@@ -45,7 +44,7 @@ std::string nome_do_caso() {
   return nome;
 }
 
-bool nome_em_branco() {
+bool nome_em_branco(const Estado& e) {
   for (char c : e.caso.vista())
     if (c != ' ' && c != '\0') return false;
   return true;
@@ -64,34 +63,39 @@ void confere_nome_do_resultado(const std::string& nome) {
 }
 
 void executa() {
+  Estado e;
+  Canais canais;
   plataforma::titulo_janela("VELTRASOND (Advec\xE7\xE3o-Difus\xE3o Unidimensional Permanente)");
 
-  le_dados();
+  le_dados(e, canais);
 
   // The results listing, under the case name.
-  std::string nome = nome_do_caso();
-  if (nome_em_branco()) nome = plataforma::nome_para_nome_em_branco(10);
+  std::string nome = nome_do_caso(e);
+  if (nome_em_branco(e)) nome = plataforma::nome_para_nome_em_branco(10);
   confere_nome_do_resultado(nome);
-  Canal& c10 = abre_canal(10, nome);
+  Canal& c10 = canais.abre(10, nome);
 
-  carimbo_de_data_e_hora();
+  carimbo_de_data_e_hora(e);
   static const Formato f_data(listas::kCarimbo);
   c10.escreve(f_data, {e.dia, e.hora});
-  monta_titulo_grafico();
+  monta_titulo_grafico(e);
 
-  escreve_dados();
+  escreve_dados(e, c10);
 
-  centros_e_solucao_analitica();
-  calcula_solucoes();
+  try {
+    calcula_centros_e_solucao_analitica(e);
+    resolve_e_escreve_resultados(e, canais);
+  } catch (const FalhaNumerica& falha) {
+    throw relato_de_falha_numerica(falha, e);
+  }
 
-  fecha_canal(10);
+  canais.fecha(10);
 
   // The editor gets the name of the results file, quoted for the command
   // interpreter when it needs it; a case name that holds no name runs the
   // editor alone.
-  const std::string caso = nome_do_caso();
-  roda_comando(caso.empty() ? "notepad"
-                                           : "notepad " + plataforma::cita_para_shell(caso));
+  const std::string caso = nome_do_caso(e);
+  roda_comando(canais, caso.empty() ? "notepad" : "notepad " + plataforma::cita_para_shell(caso));
 
   plataforma::define_fim_execucao(plataforma::FimExecucao::fecha);
 }
@@ -101,12 +105,7 @@ void executa() {
 
 int main(int argc, char** argv) {
   vs::plataforma::guarda_argumentos(argc, argv);
-  // The body of the run sees the command line through these.
-  static int n_argumentos;
-  static char** argumentos;
-  n_argumentos = argc;
-  argumentos = argv;
-  return vs::executa_com_relatorio([] {
-    if (!vs::trata_opcao_informativa(n_argumentos, argumentos)) vs::executa();
+  return vs::executa_com_relatorio([&] {
+    if (!vs::trata_opcao_informativa(argc, argv, "veltrasond", vs::uso_do_programa())) vs::executa();
   });
 }

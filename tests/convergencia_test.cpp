@@ -1,32 +1,29 @@
 // The grid-convergence study's units: its options and mesh list, the
-// observed order, and its solves against the program's own sequence.
+// observed order, and its solves against the files of the built program.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "program/DADOS.hpp"
-#include "program/RESULT.hpp"
-#include "schemes/SOLUCOES.hpp"
 #include "base/erro.hpp"
-#include "records/canal.hpp"
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
-
-namespace fs = std::filesystem;
+#include "harness.hpp"
+#include "program/DADOS.hpp"
+#include "program/RESULT.hpp"
+#include "program/listas.hpp"
+#include "records/canal.hpp"
+#include "records/formato.hpp"
+#include "schemes/SOLUCOES.hpp"
 
 namespace vs::convergencia {
 namespace {
-
-Estado& e = estado;
 
 Opcoes opcoes(std::vector<const char*> args) {
   args.insert(args.begin(), "veltrasond-convergencia");
@@ -153,64 +150,66 @@ TEST(OrdemObservada, TextOfTheOrder) {
   EXPECT_EQ(texto_da_ordem(12345.0, 8), "12345.00");
 }
 
-// A folder of its own for the tests that read and write files, left again
-// at the end.
-class Pasta : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string modelo = (fs::temp_directory_path() / "vs-conv-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
-    pasta_ = modelo;
-    antes_ = fs::current_path();
-    fs::current_path(pasta_);
-    // A plotter that does nothing, first on PATH.
-    std::ofstream(pasta_ / "wgnuplot") << "#!/bin/sh\nexit 0\n";
-    fs::permissions(pasta_ / "wgnuplot", fs::perms(0755));
-    const char* path = std::getenv("PATH");
-    path_ = path ? path : "";
-    ::setenv("PATH", (pasta_.string() + ":" + path_).c_str(), 1);
-  }
-  void TearDown() override {
-    ::setenv("PATH", path_.c_str(), 1);
-    fs::current_path(antes_);
-    fs::remove_all(pasta_);
-  }
-  static void escreve_entrada(std::int32_t N, const char* Pe, const char* alfa, const char* itmax,
-                              const char* tol) {
-    std::ofstream(std::string("veltrasond.ent"), std::ios::binary)
-        << "teste\r\n" << N << "\r\n" << Pe << "\r\n" << alfa << "\r\n" << itmax << "\r\n"
-        << tol << "\r\n'Teste'\r\n";
-  }
-  fs::path pasta_, antes_;
-  std::string path_;
-};
+// An input file of seven records.
+std::string entrada(std::int32_t N, const char* Pe, const char* alfa, const char* itmax,
+                    const char* tol) {
+  return "teste\r\n" + std::to_string(N) + "\r\n" + Pe + "\r\n" + alfa + "\r\n" + itmax +
+         "\r\n" + tol + "\r\n'Teste'\r\n";
+}
 
-// Every array a run's tables and means come from, bit for bit.
-struct Solucoes {
-  std::vector<std::vector<double>> v;
-  static Solucoes copia() {
-    Solucoes s;
-    auto guarda = [&](const Vetor& a) { s.v.emplace_back(a.dados(), a.dados() + e.N); };
-    guarda(e.x);
-    guarda(e.T_analitico);
-    for (Esquema q : kTodosEsquemas) guarda(solucao(q));
-    guarda(e.alfa_tvd);
-    guarda(e.alfa_ads);
-    return s;
-  }
-  bool operator==(const Solucoes& o) const {
-    if (v.size() != o.v.size()) return false;
-    for (std::size_t k = 0; k < v.size(); ++k)
-      if (v[k].size() != o.v[k].size() ||
-          std::memcmp(v[k].data(), o.v[k].data(), v[k].size() * sizeof(double)) != 0)
-        return false;
-    return true;
-  }
-};
+// The state after reading an input file, as the study starts.
+void le(Estado& e, std::string conteudo) {
+  auto canal = Canal::em_memoria("veltrasond.ent", &conteudo);
+  le_valores(*canal, e);
+  canal->fecha();
+}
 
-class Identidade : public Pasta {};
+// Records written with one of the program's lists.
+std::string registros(std::string_view lista, std::initializer_list<Valor> valores) {
+  std::string r;
+  Formato(lista).escreve(std::span<const Valor>(valores.begin(), valores.size()), r);
+  return r;
+}
 
-TEST_F(Identidade, StudySolutionsAreTheProgramsBitForBit) {
+// What the program's T.dat holds for the solutions in e: the boundary
+// record of zeros, a record per volume, the boundary record of ones.
+std::string T_dat(const Estado& e) {
+  std::string r = registros(listas::kLinhaSolucao, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  for (std::int32_t i = 1; i <= e.N; ++i)
+    r += registros(listas::kLinhaSolucao, {e.x(i), e.T_analitico(i), e.T_uds(i), e.T_cds(i),
+                                            e.T_exato(i), e.T_alfa(i), e.T_tvd(i), e.T_ads(i),
+                                            e.T_quick(i)});
+  return r + registros(listas::kLinhaSolucao, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+}
+
+// The sections of the program's listing that follow from the solutions in
+// e and the iterations of m, each as the program writes it: the three
+// convergence reports, the face weights and the mean temperatures (16
+// significant digits of every mean).
+std::vector<std::string> secoes_da_listagem(const Estado& e, const Malha& m) {
+  std::vector<std::string> r;
+  auto relato = [&](std::string_view lista, Esquema s) {
+    r.push_back(registros(lista, {contagem_para_campo_I(m[s].iteracao), m[s].variacao}));
+  };
+  relato(listas::kIteracoesTVD, Esquema::tvd);
+  relato(listas::kIteracoesADS, Esquema::ads);
+  relato(listas::kIteracoesQuick, Esquema::quick);
+  std::string pesos = registros(listas::kCabecalhoAlfa, {});
+  for (std::int32_t i = 1; i <= e.N; ++i)
+    pesos += registros(listas::kLinhaAlfa, {i, e.alfa_tvd(i), e.alfa_ads(i)});
+  r.push_back(pesos);
+  std::string medias;
+  auto listagem = Canal::em_memoria("listagem", &medias);
+  escreve_temperaturas_medias(e, *listagem);
+  listagem->fecha();
+  r.push_back(medias);
+  return r;
+}
+
+// The study solves as the program does: on every mesh its solutions, face
+// weights, iterations and means are those of a run of the built program
+// with that N, in the program's own files.
+TEST(Identidade, StudySolutionsAreThoseOfTheProgramsFiles) {
   struct Caso {
     std::int32_t N;
     const char *Pe, *alfa, *itmax, *tol;
@@ -219,40 +218,75 @@ TEST_F(Identidade, StudySolutionsAreTheProgramsBitForBit) {
       {16, "-37.5", "0.1", "7", "1.0d-14"},  // steep, and TVD/ADS/Quick stop at itmax
   };
   for (const auto& c : casos) {
-    // The program, once per mesh, each from its own input file.
-    std::vector<Solucoes> programa;
+    Estado e;
+    le(e, entrada(c.N, c.Pe, c.alfa, c.itmax, c.tol));
     for (std::int32_t N : {c.N, 2 * c.N}) {
-      escreve_entrada(N, c.Pe, c.alfa, c.itmax, c.tol);
-      le_valores(abre_canal(7, "veltrasond.ent"));
-      fecha_canal(7);
-      deriva_dados();
-      aloca_vetores();
-      abre_canal(10, "lista");
-      std::ofstream(std::string("T.gnu"), std::ios::binary) << std::string(12, '\n');
-      centros_e_solucao_analitica();
-      calcula_solucoes();
-      fecha_canal(10);
-      programa.push_back(Solucoes::copia());
-    }
+      SCOPED_TRACE("N = " + std::to_string(N) + ", Pe = " + c.Pe);
+      vs_teste::Execucao programa;
+      vs_teste::escreve_arquivo(programa.pasta() / "veltrasond.ent",
+                                entrada(N, c.Pe, c.alfa, c.itmax, c.tol));
+      vs_teste::escreve_arquivo(programa.pasta() / "T.gnu", std::string(12, '\n'));
+      const auto r = programa.executa("2026-12-12 21:05:03", {});
+      ASSERT_EQ(r.status, 0) << r.stderr_texto;
 
-    // The study: one read, then both meshes in turn.
-    escreve_entrada(c.N, c.Pe, c.alfa, c.itmax, c.tol);
-    le_valores(abre_canal(7, "veltrasond.ent"));
-    fecha_canal(7);
-    estuda_malha(c.N);
-    EXPECT_TRUE(Solucoes::copia() == programa[0]) << "N = " << c.N << ", Pe = " << c.Pe;
-    estuda_malha(2 * c.N);
-    EXPECT_TRUE(Solucoes::copia() == programa[1]) << "N = " << 2 * c.N << ", Pe = " << c.Pe;
+      const Malha m = estuda_malha(e, N);
+      EXPECT_TRUE(T_dat(e) == vs_teste::le_arquivo(programa.pasta() / "T.dat"));
+      const std::string listagem = vs_teste::le_arquivo(programa.pasta() / "teste");
+      for (const std::string& secao : secoes_da_listagem(e, m))
+        EXPECT_NE(listagem.find(secao), std::string::npos) << secao;
+    }
   }
 }
 
+// Every array a mesh's errors and means come from, bit for bit.
+std::vector<std::vector<double>> solucoes(const Estado& e) {
+  std::vector<std::vector<double>> v;
+  auto guarda = [&](const Vetor& a) { v.emplace_back(a.dados(), a.dados() + e.N); };
+  guarda(e.x);
+  guarda(e.T_analitico);
+  for (Esquema q : kTodosEsquemas) guarda(solucao(e, q));
+  guarda(e.alfa_tvd);
+  guarda(e.alfa_ads);
+  return v;
+}
+
+bool iguais(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k].size() != b[k].size() ||
+        std::memcmp(a[k].data(), b[k].data(), a[k].size() * sizeof(double)) != 0)
+      return false;
+  return true;
+}
+
+// A solve leaves nothing that a later solve sees: the same mesh solved in a
+// fresh state, after other meshes, and after a failed solve in the same
+// state gives the same numbers bit for bit.
+TEST(Estudo, EachSolveStartsFromItsData) {
+  const std::string dados = entrada(24, "12.5", "0.3", "50", "1.0d-9");
+  Estado novo;
+  le(novo, dados);
+  estuda_malha(novo, 24);
+  const auto esperado = solucoes(novo);
+
+  Estado e;
+  le(e, dados);
+  estuda_malha(e, 96);
+  e.Pe = -30.0;
+  EXPECT_THROW(estuda_malha(e, 10), ErroExecucao);  // a zero pivot in UDS
+  e.Pe = 12.5;
+  estuda_malha(e, 24);
+  EXPECT_TRUE(iguais(solucoes(e), esperado));
+}
+
 TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
+  Estado e;
   e.Pe = 5.0;
   e.alfa = 0.25;
   e.itmax = 1000;
   e.tol = 1e-12;
   std::vector<Malha> m;
-  for (std::int32_t N = 20; N <= 640; N *= 2) m.push_back(estuda_malha(N));
+  for (std::int32_t N = 20; N <= 640; N *= 2) m.push_back(estuda_malha(e, N));
   const Malha &g = m[m.size() - 2], &f = m.back();
   auto ordem = [&](Esquema s) { return ordem_observada(g, f, s, Norma::linf); };
   ASSERT_TRUE(ordem(Esquema::uds));
@@ -274,16 +308,21 @@ TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
 
 TEST(Estudo, FaultNamesTheMeshAndTheScheme) {
   // Pe = -30 on ten volumes gives a zero pivot, as in a run.
+  Estado e;
   e.Pe = -30.0;
   e.alfa = 0.25;
   e.itmax = 100;
   e.tol = 1e-10;
   try {
-    estuda_malha(10);
+    estuda_malha(e, 10);
     ADD_FAILURE() << "no fault";
   } catch (const ErroExecucao& err) {
-    const std::string r = err.what();
-    EXPECT_NE(r.find(" scheme, on the mesh of N = 10"), std::string::npos) << r;
+    EXPECT_STREQ(err.what(),
+                 "floating-point invalid operation in the solver during the UDS scheme, on the "
+                 "mesh of N = 10");
+    EXPECT_EQ(err.dica(),
+              "the mesh Peclet number Pe/N = -3 is too large for the UDS scheme on this mesh: use "
+              "a larger N");
   }
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,12 +97,8 @@ const std::vector<std::string> kSemPrivilegios = {"setpriv", "--reuid=65534", "-
 struct Privilegios {
   std::vector<std::string> prefixo;
   fs::path programa = VS_BINARY;
-  fs::path copia;  // the folder of the copy, removed at exit
+  std::unique_ptr<vs_teste::PastaTemporaria> copia;  // the folder of the copy, removed at exit
   std::string motivo;
-  ~Privilegios() {
-    std::error_code ec;
-    if (!copia.empty()) fs::remove_all(copia, ec);
-  }
 };
 
 bool pode_executar(const fs::path& programa) {
@@ -115,15 +112,11 @@ const Privilegios& sem_privilegios() {
     Privilegios r;
     if (::geteuid() != 0) return r;
     if (!pode_executar(r.programa)) {
-      std::string modelo = (fs::temp_directory_path() / "vs-programa-XXXXXX").string();
-      if (::mkdtemp(modelo.data())) {
-        r.copia = modelo;
-        fs::permissions(r.copia, fs::perms(0755));
-        r.programa = r.copia / "veltrasond";
-        std::error_code ec;
-        fs::copy_file(VS_BINARY, r.programa, ec);
-        fs::permissions(r.programa, fs::perms(0755), ec);
-      }
+      r.copia = std::make_unique<vs_teste::PastaTemporaria>("vs-programa-");
+      r.programa = r.copia->caminho() / "veltrasond";
+      std::error_code ec;
+      fs::copy_file(VS_BINARY, r.programa, ec);
+      fs::permissions(r.programa, fs::perms(0755), ec);
       if (!pode_executar(r.programa)) {
         r.motivo = "running as root, and user 65534 can run neither " + std::string(VS_BINARY) +
                    " nor a copy of it through setpriv: file modes cannot be tested";

@@ -73,13 +73,9 @@ std::string nome_de_teste(const std::string& texto) {
 }
 
 Execucao::Execucao() {
-  std::string modelo = (fs::temp_directory_path() / "vs-caso-XXXXXX").string();
-  if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-  raiz_ = modelo;
-  ::chmod(raiz_.c_str(), 0755);
-  pasta_ = raiz_ / "pasta";
-  stubs_ = raiz_ / "stubs";
-  log_ = raiz_ / "comandos.log";
+  pasta_ = raiz_.caminho() / "pasta";
+  stubs_ = raiz_.caminho() / "stubs";
+  log_ = raiz_.caminho() / "comandos.log";
   fs::create_directory(pasta_);
   fs::create_directory(stubs_);
   ::chmod(pasta_.c_str(), 0777);
@@ -95,15 +91,6 @@ Execucao::Execucao() {
   }
   escreve_arquivo(log_, "");
   ::chmod(log_.c_str(), 0666);
-}
-
-Execucao::~Execucao() {
-  if (std::getenv("VS_KEEP_SCRATCH")) return;
-  std::error_code ec;
-  // Files a test made read-only or unreadable must still go.
-  for (auto& f : fs::recursive_directory_iterator(raiz_, ec))
-    ::chmod(f.path().c_str(), f.is_directory() ? 0755 : 0644);
-  fs::remove_all(raiz_, ec);
 }
 
 void Execucao::substitui_stub(const std::string& nome, const std::string& script) const {
@@ -160,8 +147,8 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
     *v += "allocator_release_to_os_interval_ms=-1";
   }
 
-  const fs::path err = raiz_ / "stderr.txt";
-  const fs::path saida = raiz_ / "stdout.txt";
+  const fs::path err = raiz_.caminho() / "stderr.txt";
+  const fs::path saida = raiz_.caminho() / "stdout.txt";
   // The terminal: its settings are made before the program starts, so that
   // nothing typed is ever echoed.
   int mestre = -1, escravo = -1;

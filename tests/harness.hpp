@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "pasta_temporaria.hpp"
+
 namespace vs_teste {
 
 // Whether the tests (and so the program beside them) are built with
@@ -44,8 +46,7 @@ struct Resultado {
 
 class Execucao {
  public:
-  Execucao();   // a fresh scratch folder with the stubs beside it
-  ~Execucao();  // removes it (kept when VS_KEEP_SCRATCH is set)
+  Execucao();  // a fresh scratch folder with the stubs beside it (PastaTemporaria)
   const std::filesystem::path& pasta() const { return pasta_; }
   void copia_pasta(const std::filesystem::path& origem);  // files only, made writable
   // Puts 'dir' first on PATH in place of the logging stubs (the real
@@ -73,7 +74,8 @@ class Execucao {
                     const std::vector<std::string>& ambiente = {}) const;
 
  private:
-  std::filesystem::path raiz_, pasta_, stubs_, log_, primeiro_no_path_;
+  PastaTemporaria raiz_{"vs-caso-"};
+  std::filesystem::path pasta_, stubs_, log_, primeiro_no_path_;
   std::filesystem::path programa_ = VS_BINARY;
   bool terminal_ = false;
   std::string teclado_;

@@ -19,7 +19,8 @@
 namespace vs::varredura {
 namespace {
 
-Estado& e = estado;
+// The state the tests work on.
+Estado e;
 
 Opcoes opcoes(std::vector<const char*> args) {
   args.insert(args.begin(), "veltrasond-varredura");
@@ -121,9 +122,9 @@ TEST(Analitica, IsTheProgramsAnalyticSolutionToRounding) {
   for (const auto& c : casos) {
     e.N = c.N;
     e.Pe = c.Pe;
-    deriva_dados();
-    aloca_vetores();
-    centros_e_solucao_analitica();
+    deriva_dados(e);
+    aloca_vetores(e);
+    calcula_centros_e_solucao_analitica(e);
     const double limite = (std::fabs(c.Pe) + 4.0 + 4.0 / std::fabs(c.Pe)) * 0x1p-52;
     double maior = 0.0;
     for (std::int32_t i = 1; i <= c.N; ++i)
@@ -136,9 +137,9 @@ TEST(Analitica, HasNoOverflowBeyondTheProgramsLimit) {
   // The program's run stops here: exp(Pe) - 1 overflows.
   e.N = 20;
   e.Pe = 2000.0;
-  deriva_dados();
-  aloca_vetores();
-  EXPECT_THROW(centros_e_solucao_analitica(), ErroExecucao);
+  deriva_dados(e);
+  aloca_vetores(e);
+  EXPECT_THROW(calcula_centros_e_solucao_analitica(e), ErroExecucao);
   // T(x) = e^(Pe (x - 1)) to the rounding of the exponential's argument,
   // e^-Pe being below any double.
   for (double x : {0.025, 0.5, 0.975, 1.0}) {
@@ -176,7 +177,7 @@ std::vector<std::vector<double>> solucoes() {
   std::vector<std::vector<double>> v;
   auto guarda = [&](const Vetor& a) { v.emplace_back(a.dados(), a.dados() + e.N); };
   guarda(e.x);
-  for (Esquema s : kTodosEsquemas) guarda(solucao(s));
+  for (Esquema s : kTodosEsquemas) guarda(solucao(e, s));
   guarda(e.alfa_tvd);
   guarda(e.alfa_ads);
   return v;
@@ -214,10 +215,10 @@ TEST(Resolve, SolutionsAreTheProgramsBitForBit) {
     caso(c.N, c.alfa, c.itmax, c.tol);
     resolve_Pe(e, 3.0 * c.Pe);
     e.Pe = c.Pe;
-    deriva_dados();
-    aloca_vetores();
-    centros_e_solucao_analitica();
-    resolve_esquemas([](Esquema, const Iteracao&) {});
+    deriva_dados(e);
+    aloca_vetores(e);
+    calcula_centros_e_solucao_analitica(e);
+    resolve_esquemas(e, [](Esquema, const Iteracao&) {});
     const auto programa = solucoes();
 
     const Ponto p = resolve_Pe(e, c.Pe);

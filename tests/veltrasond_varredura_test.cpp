@@ -121,7 +121,7 @@ TEST(Varredura, SolutionsAreThoseOfTheProgramsTDat) {
     const auto r = programa.executa("2026-12-12 21:05:03", {});
     ASSERT_EQ(r.status, 0) << r.stderr_texto;
 
-    vs::Estado& e = vs::estado;
+    vs::Estado e;
     e.N = c.N;
     e.alfa = c.alfa;
     e.itmax = c.itmax;
@@ -134,7 +134,7 @@ TEST(Varredura, SolutionsAreThoseOfTheProgramsTDat) {
       std::vector<vs::Valor> v = {e.x(i), 0.0};
       for (vs::Esquema s : {vs::Esquema::uds, vs::Esquema::cds, vs::Esquema::exato, vs::Esquema::alfa,
                             vs::Esquema::tvd, vs::Esquema::ads, vs::Esquema::quick})
-        v.push_back(vs::solucao(s)(i));
+        v.push_back(vs::solucao(e, s)(i));
       linha.escreve(v, t_dat);
     }
     linha.escreve(std::vector<vs::Valor>(9, 1.0), t_dat);

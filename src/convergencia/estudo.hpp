@@ -5,19 +5,21 @@
 #include <cstdint>
 
 #include "convergencia/erros.hpp"
+#include "schemes/VARIA.hpp"
 
 namespace vs::convergencia {
 
-// Sets N in the shared state and runs the program's own steps for it:
-// deriva_dados (with its hints, deriva_dados_lidos), aloca_vetores (fresh zeroed arrays of N, the previous mesh's
-// released first, so memory never holds more than the largest mesh's),
-// centros_e_solucao_analitica, resolve_esquemas and temperaturas_medias;
-// then the errors of every scheme.  Pe, alfa, itmax and tol are the ones
-// read.  The solutions stay in the shared state until the next mesh.  Every
-// failure throws ErroExecucao naming the mesh (and the scheme, where it
-// happened in one):
+// Sets N in the state and runs the program's own steps for it:
+// deriva_dados (with its hints, deriva_dados_lidos), aloca_vetores (fresh
+// zeroed arrays of N, the previous mesh's released first, so memory never
+// holds more than the largest mesh's), calcula_centros_e_solucao_analitica,
+// resolve_esquemas and calcula_temperaturas_medias; then the errors of
+// every scheme.  Pe, alfa, itmax and tol are the state's (as read, or as
+// the caller set them).  The solutions stay in the state until the next
+// call.  Every failure throws ErroExecucao as a run of the program reports
+// it, naming the mesh:
 //   "division by zero in the solver during the CDS scheme, on the mesh of N = 10"
-Malha estuda_malha(std::int32_t N);
+Malha estuda_malha(Estado& e, std::int32_t N);
 
 // Whether the arrays of a mesh of N volumes can be had: allocates them and
 // releases them at once, throwing ErroExecucao (naming N) when they cannot.

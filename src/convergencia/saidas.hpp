@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "convergencia/erros.hpp"
+#include "records/canal.hpp"
+#include "schemes/VARIA.hpp"
 
 namespace vs::convergencia {
 
@@ -20,17 +22,18 @@ namespace vs::convergencia {
 // that is on disk the same file as veltrasond.ent, T.dat, T.gnu or T.png.
 void confere_arquivos();
 
-// Opens convergencia.txt and convergencia.dat and writes their heads: the
-// date and time (carimbo_de_data_e_hora must have run), the title, the data
-// and the meshes.
-void abre_saidas(const std::vector<std::int32_t>& malhas);
+// Opens convergencia.txt and convergencia.dat on the run's channels 10 and
+// 8 and writes their heads: the date and time (carimbo_de_data_e_hora must
+// have run), the title, the data and the meshes.
+void abre_saidas(const Estado& e, Canais& canais, const std::vector<std::int32_t>& malhas);
 
 // The tables of one mesh, and the observed orders between it and the
 // previous mesh (when there is one), then its line of convergencia.dat.
-void escreve_malha(const Malha& m, const Malha* anterior);
+void escreve_malha(Canais& canais, const Malha& m, const Malha* anterior);
 
-// The summary of the L-inf orders, then convergencia.gnu; closes the files.
-void fecha_saidas(const std::vector<Malha>& malhas);
+// The summary of the L-inf orders, then convergencia.gnu (on channel 9);
+// closes the files.
+void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Malha>& malhas);
 
 // "--" where there is no order, else the order with two decimals, right
 // justified in w characters (asterisks when it does not fit):

@@ -1,6 +1,7 @@
 #include "estudos/caso.hpp"
 
 #include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "base/erro.hpp"
@@ -11,14 +12,17 @@
 
 namespace vs::estudos {
 
-void le_caso(Estado&) {
+void le_caso(Estado& e, Canais& canais) {
   // Opening a missing file would create it: the study only reads it.
-  if (!std::filesystem::exists("veltrasond.ent"))
+  std::error_code erro;
+  const bool existe = std::filesystem::exists("veltrasond.ent", erro);
+  if (erro) throw ErroExecucao("opening veltrasond.ent: " + erro.message());
+  if (!existe)
     throw ErroExecucao(
         "opening veltrasond.ent: no such file in the current folder (the study reads the "
         "program's input and never creates it)");
-  le_valores(abre_canal(7, "veltrasond.ent"));
-  fecha_canal(7);
+  le_valores(canais.abre(7, "veltrasond.ent"), e);
+  canais.fecha(7);
 }
 
 void confere_arquivos(std::initializer_list<const char*> meus) {
@@ -29,6 +33,8 @@ void confere_arquivos(std::initializer_list<const char*> meus) {
                            std::string(proprio) + ", one of the program's own files");
 }
 
-void desenha(const char* script) { roda_comando(std::string("wgnuplot ") + script); }
+void desenha(Canais& canais, const char* script) {
+  roda_comando(canais, std::string("wgnuplot ") + script);
+}
 
 }  // namespace vs::estudos

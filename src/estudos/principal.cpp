@@ -4,15 +4,14 @@
 
 #include "platform/platform.hpp"
 #include "program/ENCERRA.hpp"
+#include "program/opcoes.hpp"
 
-#ifndef VS_VERSAO
-#error "VS_VERSAO (the project's version) must be defined by the build"
-#endif
 
 namespace vs::estudos {
 
 int principal(const char* nome, const std::string& uso,
-              const std::function<Informativa()>& le_opcoes, void (*corpo)()) {
+              const std::function<Informativa()>& le_opcoes,
+              const std::function<void()>& corpo) {
   Informativa informativa = Informativa::nenhuma;
   try {
     informativa = le_opcoes();
@@ -20,13 +19,9 @@ int principal(const char* nome, const std::string& uso,
     std::fprintf(stderr, "%s: %s\n%s", nome, err.motivo.c_str(), uso.c_str());
     return 2;
   }
-  if (informativa != Informativa::nenhuma) {
-    const std::string texto =
-        informativa == Informativa::uso ? uso : std::string(nome) + " " VS_VERSAO "\n";
-    if (std::fputs(texto.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-      plataforma::relata_erro_e_termina("writing to standard output: it cannot be written");
-    return 0;
-  }
+  if (informativa != Informativa::nenhuma)
+    return executa_com_relatorio(
+        [&] { escreve_uso_ou_versao(informativa == Informativa::versao, nome, uso); });
   return executa_com_relatorio(corpo);
 }
 

@@ -19,6 +19,7 @@ namespace vs::estudos {
 //               after the run-time error report.
 // The usage is one line per form, each ending in a line feed.
 int principal(const char* nome, const std::string& uso,
-              const std::function<Informativa()>& le_opcoes, void (*corpo)());
+              const std::function<Informativa()>& le_opcoes,
+              const std::function<void()>& corpo);
 
 }  // namespace vs::estudos

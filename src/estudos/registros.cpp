@@ -7,7 +7,7 @@
 
 namespace vs::estudos {
 
-void linha(int c, const std::string& texto) { canal(c).escreve_bytes(texto + "\r\n"); }
+void linha(Canal& c, const std::string& texto) { c.escreve_bytes(texto + "\r\n"); }
 
 std::string a_direita(const std::string& s, std::size_t w) {
   return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
@@ -19,10 +19,6 @@ std::string a_esquerda(const std::string& s, std::size_t w) {
 
 std::string nome_na_tabela(Esquema s, bool convergiu) {
   return a_esquerda(std::string(nome_do_esquema(s)) + (convergiu ? "" : "*"), 8);
-}
-
-std::int32_t contagem(std::int64_t iteracao) {
-  return iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(iteracao);
 }
 
 std::string numero_do_gnuplot(double v) {
@@ -51,8 +47,8 @@ void escreve_cabeca(Canal& c, const Estado& e, const std::string& nome_do_estudo
   c.escreve(resto, {e.alfa, e.itmax, e.tol});
 }
 
-std::string titulo_do_grafico() {
-  std::string titulo = titulo_com_data();
+std::string titulo_do_grafico(const Estado& e) {
+  std::string titulo = titulo_com_data(e);
   std::erase(titulo, '\0');
   return titulo;
 }

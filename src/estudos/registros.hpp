@@ -12,7 +12,7 @@
 namespace vs::estudos {
 
 // Writes texto and CR LF as one record on channel c.
-void linha(int c, const std::string& texto);
+void linha(Canal& c, const std::string& texto);
 
 // s padded with blanks to w characters on the left (a_direita) or on the
 // right (a_esquerda); longer texts unchanged:
@@ -24,11 +24,6 @@ std::string a_esquerda(const std::string& s, std::size_t w);
 // marked "*" when its iteration stopped at itmax without meeting tol:
 //   (tvd, false) -> "TVD*    ";  (uds, true) -> "UDS     "
 std::string nome_na_tabela(Esquema s, bool convergiu);
-
-// An iteration count for an I field: past the 32-bit range (only itmax =
-// 2147483647 can give one) INT32_MIN, which prints as asterisks like any
-// value too wide for its field.
-std::int32_t contagem(std::int64_t iteracao);
 
 // A double in the fewest characters that a plot script reads back to the
 // same value: 0.1 -> "0.10000000000000001", 20 -> "20".
@@ -44,6 +39,6 @@ void escreve_cabeca(Canal& c, const Estado& e, const std::string& nome_do_estudo
 // The run title and the date, ready to stand between a plot script's single
 // quotes (titulo_com_data without the zero bytes of a title never given,
 // which would cut the script's line).
-std::string titulo_do_grafico();
+std::string titulo_do_grafico(const Estado& e);
 
 }  // namespace vs::estudos

@@ -1,3 +1,4 @@
+// The date and time stamps and the plot title (CARIMBO.hpp).
 #include "program/CARIMBO.hpp"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 
 namespace vs {
 namespace {
-
-Estado& e = estado;
 
 // The free-form rendering of an integer, moved to the left and taken up to
 // its last non-blank character: its decimal digits.
@@ -27,7 +26,7 @@ std::string junta(std::string_view a, char sep, std::string_view b, std::string_
 
 }  // namespace
 
-void carimbo_de_data_e_hora() {
+void carimbo_de_data_e_hora(Estado& e) {
   const auto valores = plataforma::data_hora_local();
   Texto<2> dia, mes, horas, minutos;
   Texto<4> ano, segundos;
@@ -44,7 +43,7 @@ void carimbo_de_data_e_hora() {
   e.hora = junta(horas.ate_ultimo_nao_branco(), ':', minutos.ate_ultimo_nao_branco(), segundos.vista());
 }
 
-std::string titulo_com_data() {
+std::string titulo_com_data(const Estado& e) {
   std::string t;
   for (char c : e.titulo.ate_ultimo_nao_branco()) {
     t.push_back(c);
@@ -53,6 +52,6 @@ std::string titulo_com_data() {
   return t + " " + std::string(e.dia.ate_ultimo_nao_branco());
 }
 
-void monta_titulo_grafico() { e.titulo_grafico = titulo_com_data() + "'"; }
+void monta_titulo_grafico(Estado& e) { e.titulo_grafico = titulo_com_data(e) + "'"; }
 
 }  // namespace vs

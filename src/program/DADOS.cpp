@@ -6,23 +6,33 @@
 
 #include "base/citacao.hpp"
 #include "fp/excecoes.hpp"
-#include "schemes/VARIA.hpp"
 #include "program/comandos.hpp"
 #include "program/dicas.hpp"
 #include "numerics/exponencial.hpp"
 #include "program/listas.hpp"
+#include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
 #include "records/leitura.hpp"
 
 namespace vs {
 
-std::string origem_dos_dados() {
-  return "veltrasond.ent: N = " + std::to_string(estado.N) + ", Pe = " + dicas::numero(estado.Pe);
+std::string origem_dos_dados(const Estado& e) {
+  return "veltrasond.ent: N = " + std::to_string(e.N) + ", Pe = " + dicas::numero(e.Pe);
 }
 
-void deriva_dados() {
-  Estado& e = estado;
+ErroExecucao relato_de_falha_numerica(const FalhaNumerica& falha, const Estado& e) {
+  using Etapa = FalhaNumerica::Etapa;
+  const bool dos_dados = falha.etapa == Etapa::exp_Pe || falha.etapa == Etapa::solucao_analitica;
+  ErroExecucao r(dos_dados ? std::string(falha.what()) + " from " + origem_dos_dados(e)
+                           : std::string(falha.what()));
+  r.dica(falha.dica());
+  if (falha.etapa == Etapa::exp_Pe) r.dica(dicas::Pe_acima_do_limite());
+  if (falha.etapa == Etapa::solver) r.dica(dicas::pivo_nulo(nome_do_esquema(falha.esquema), e.Pe_malha));
+  return r;
+}
+
+void deriva_dados(Estado& e) {
   // E1 and E2 stay unstored, so the quotients below are finite for any mesh
   // Peclet number a run can reach; E2 is its own exponential, not E1 squared.
   fp::limpa_excecoes();
@@ -37,17 +47,10 @@ void deriva_dados() {
   e.coef_dif_exato_0 = ((P / (E1 - um)) * Estendido::de(0.5)).armazena();
   e.coef_dif_exato_1 = ((E1 * (P / (E1 - um))) * Estendido::de(0.5)).armazena();
   fp::verifica_excecoes(
-      "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados());
+      "while deriving the mesh data and the exact-scheme coefficients from " + origem_dos_dados(e));
 }
 
-namespace {
-
-std::int64_t g_registro_de_Pe = 0;  // the record Pe was read from
-
-}  // namespace
-
-void le_valores(Canal& canal7) {
-  Estado& e = estado;
+void le_valores(Canal& canal7, Estado& e) {
   // Seven reads of one value each, every one starting on a new record.  A
   // read that fails gets a hint: for the first, that the file holds no
   // value; after it, the values read so far and their records, so that a
@@ -78,7 +81,7 @@ void le_valores(Canal& canal7) {
   inteiro("N", e.N);
   const std::int64_t registro_de_N = lidos.back().registro;
   real("Pe", e.Pe);
-  g_registro_de_Pe = lidos.back().registro;
+  e.registro_do_Pe = lidos.back().registro;
   real("alfa", e.alfa);
   inteiro("itmax", e.itmax);
   real("tol", e.tol);
@@ -90,38 +93,36 @@ void le_valores(Canal& canal7) {
     throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
                        std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
                        " is below 3, the least number of control volumes the schemes need");
-  // Loops run i = 1..N with the 32-bit shared index, which must be able to
-  // pass N.
+  // Loops run i = 1..N with a 32-bit index, which must be able to pass N.
   if (e.N == INT32_MAX)
     throw ErroExecucao("reading N: " + canal7.nome() + ", record " +
                        std::to_string(registro_de_N) + ": N = " + std::to_string(e.N) +
                        " is beyond the largest number of control volumes, 2147483646");
 }
 
-void le_dados() {
+void le_dados(Estado& e, Canais& canais) {
   // The user may create or change the input file before it is read.
-  roda_comando("notepad veltrasond.ent");
+  roda_comando(canais, "notepad veltrasond.ent");
 
-  le_valores(abre_canal(7, "veltrasond.ent"));
-  fecha_canal(7);
+  le_valores(canais.abre(7, "veltrasond.ent"), e);
+  canais.fecha(7);
 
-  deriva_dados_lidos();
+  deriva_dados_lidos(e);
 
-  aloca_vetores();
+  aloca_vetores(e);
 }
 
-void deriva_dados_lidos() {
+void deriva_dados_lidos(Estado& e) {
   try {
-    deriva_dados();
+    deriva_dados(e);
   } catch (ErroExecucao& err) {
-    err.dica(dicas::derivacao(estado.Pe, g_registro_de_Pe,
-                              dicas::texto_do_registro("veltrasond.ent", g_registro_de_Pe)));
+    err.dica(dicas::derivacao(e.Pe, e.registro_do_Pe,
+                              dicas::texto_do_registro("veltrasond.ent", e.registro_do_Pe)));
     throw;
   }
 }
 
-void aloca_vetores() {
-  Estado& e = estado;
+void aloca_vetores(Estado& e) {
   const std::int64_t n = e.N;
   bool ok = e.x.aloca(n) && e.T_analitico.aloca(n) && e.b.aloca(n) && e.a.aloca(n) &&
             e.T_cds.aloca(n) && e.T_exato.aloca(n) && e.T_alfa.aloca(n) && e.T_quick.aloca(n) &&
@@ -132,10 +133,9 @@ void aloca_vetores() {
                        " control volumes: not enough memory");
 }
 
-void escreve_dados() {
-  const Estado& e = estado;
+void escreve_dados(const Estado& e, Canal& listagem) {
   static const Formato f(listas::kDados);
-  canal(10).escreve(f, {e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
+  listagem.escreve(f, {e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
                         e.coef_adv_exato, e.coef_dif_exato, e.coef_dif_exato_0,
                         e.coef_dif_exato_1});
 }

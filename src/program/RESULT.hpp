@@ -2,22 +2,29 @@
 // solutions.
 #pragma once
 
+#include "records/canal.hpp"
+#include "schemes/VARIA.hpp"
+
 namespace vs {
 
-// calcula_solucoes: the seven schemes (resolve_esquemas), each report
-// written as soon as its scheme is solved: the TVD, ADS and Quick
-// convergence reports (the count, or asterisks past the I6 field, and the
-// final variation), the ADS report followed by the table of the TVD and ADS
-// face weights; then escreve_solucoes and temperatura_media.
-void calcula_solucoes();
+// resolve_e_escreve_resultados: the seven schemes (resolve_esquemas), each
+// report written to the listing (channel 10) as soon as its scheme is
+// solved: the TVD, ADS and Quick convergence reports (the count, or
+// asterisks past the I6 field, and the final variation), the ADS report
+// followed by the table of the TVD and ADS face weights; then
+// escreve_solucoes and escreve_temperaturas_medias.  A floating-point fault
+// of a scheme throws FalhaNumerica (SOLUCOES.hpp), the reports of the
+// schemes before it written.
+void resolve_e_escreve_resultados(Estado& e, Canais& canais);
 
-// escreve_solucoes: the solutions table in the listing and T.dat (with its
-// boundary records 0 and 1), then the title into T.gnu after its first
-// twelve lines and "wgnuplot T.gnu", waited for.
-void escreve_solucoes();
+// escreve_solucoes: the solutions table in the listing (channel 10) and
+// T.dat (with its boundary records 0 and 1), then the title into T.gnu
+// after its first twelve lines (T.dat and T.gnu in turn on channel 7) and
+// "wgnuplot T.gnu", waited for.
+void escreve_solucoes(const Estado& e, Canais& canais);
 
-// temperatura_media: the analytic mean by its closed formula and the seven
-// numerical means by the trapezoidal rule, as the last listing section.
-void temperatura_media();
+// escreve_temperaturas_medias: the analytic mean and the seven numerical
+// means (calcula_temperaturas_medias) as the last section of the listing.
+void escreve_temperaturas_medias(const Estado& e, Canal& listagem);
 
 }  // namespace vs

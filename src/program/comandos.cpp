@@ -9,8 +9,8 @@
 
 namespace vs {
 
-void roda_comando(std::string_view comando) {
-  Canal::descarrega_abertos();
+void roda_comando(Canais& canais, std::string_view comando) {
+  canais.descarrega_abertos();
   if (plataforma::executa_comando(comando) == plataforma::FimComando::interrompido)
     throw ErroInterrupcao("running " + std::string(comando) + ": interrupted by Ctrl-C");
 }

@@ -1,4 +1,4 @@
-// The usage and the version, on stdout.  The version comes from the
+// The usage and the version, on stdout (opcoes.hpp).  The version comes from the
 // project's version in the build (VS_VERSAO).
 #include "program/opcoes.hpp"
 
@@ -50,15 +50,22 @@ void escreve_na_saida(std::string_view texto) {
 
 }  // namespace
 
-bool trata_opcao_informativa(int argc, char** argv) {
+std::string_view uso_do_programa() { return kUso; }
+
+void escreve_uso_ou_versao(bool versao, std::string_view programa, std::string_view uso) {
+  if (versao) {
+    escreve_na_saida(std::string(programa) + " " VS_VERSAO "\n");
+  } else {
+    escreve_na_saida(uso);
+  }
+}
+
+bool trata_opcao_informativa(int argc, const char* const* argv, std::string_view programa,
+                             std::string_view uso) {
   if (argc != 2) return false;
   const std::string_view arg = argv[1];
-  if (arg == "--help" || arg == "-h") {
-    escreve_na_saida(kUso);
-    return true;
-  }
-  if (arg == "--version") {
-    escreve_na_saida("veltrasond " VS_VERSAO "\n");
+  if (arg == "--help" || arg == "-h" || arg == "--version") {
+    escreve_uso_ou_versao(arg == "--version", programa, uso);
     return true;
   }
   return false;

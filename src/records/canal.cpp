@@ -2,53 +2,41 @@
 // numbered channels.
 #include "records/canal.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace vs {
 namespace {
 
 constexpr std::size_t kBufLeitura = 64 * 1024;
 
-// The open channels, so that a failed run can still write out what it wrote.
-std::vector<Canal*>& abertos() {
-  // Never destroyed: a channel left open may still be closed by a static
-  // destructor at the end of the program.
-  static auto* v = new std::vector<Canal*>;
-  return *v;
-}
-
-void esquece(Canal* c) {
-  auto& v = abertos();
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
-
-std::unique_ptr<Canal> g_canais[100];
-
-std::unique_ptr<Canal>& canal_numero(int numero) {
-  if (numero < 0 || numero >= 100) throw std::out_of_range("channel number");
-  return g_canais[numero];
-}
-
 }  // namespace
 
-Canal& abre_canal(int numero, const std::string& nome) {
-  fecha_canal(numero);
-  auto& c = canal_numero(numero);
+std::unique_ptr<Canal>& Canais::numero(int n) {
+  if (n < 0 || n >= kCanais) throw std::out_of_range("channel number");
+  return c_[n];
+}
+
+Canal& Canais::abre(int n, const std::string& nome) {
+  fecha(n);
+  auto& c = numero(n);
   c = Canal::abre(nome);
   return *c;
 }
 
-Canal& canal(int numero) {
-  auto& c = canal_numero(numero);
-  if (!c) throw std::logic_error("channel " + std::to_string(numero) + " is not open");
+Canal& Canais::operator[](int n) {
+  auto& c = numero(n);
+  if (!c) throw std::logic_error("channel " + std::to_string(n) + " is not open");
   return *c;
 }
 
-void fecha_canal(int numero) {
-  auto& c = canal_numero(numero);
+void Canais::descarrega_abertos() {
+  for (auto& c : c_)
+    if (c) c->descarrega();
+}
+
+void Canais::fecha(int n) {
+  auto& c = numero(n);
   if (!c) return;
   std::unique_ptr<Canal> fechado = std::move(c);
   fechado->fecha();
@@ -58,12 +46,9 @@ std::unique_ptr<Canal> Canal::abre(const std::string& nome) {
   return std::make_unique<Canal>(plataforma::abre_arquivo(nome));
 }
 
-Canal::Canal(std::unique_ptr<plataforma::Arquivo> arquivo) : arq_(std::move(arquivo)) {
-  abertos().push_back(this);
-}
+Canal::Canal(std::unique_ptr<plataforma::Arquivo> arquivo) : arq_(std::move(arquivo)) {}
 
 Canal::~Canal() {
-  esquece(this);
   if (aberto_) {
     descarrega_sem_erro();
     try {
@@ -127,7 +112,6 @@ void Canal::descarrega_sem_erro() noexcept {
 void Canal::fecha() {
   if (!aberto_) return;
   aberto_ = false;
-  esquece(this);
   try {
     descarrega();
   } catch (...) {
@@ -138,14 +122,6 @@ void Canal::fecha() {
     throw;
   }
   arq_->fecha();
-}
-
-void Canal::descarrega_todos() noexcept {
-  for (Canal* c : abertos()) c->descarrega_sem_erro();
-}
-
-void Canal::descarrega_abertos() {
-  for (Canal* c : abertos()) c->descarrega();
 }
 
 }  // namespace vs

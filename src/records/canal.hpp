@@ -13,8 +13,12 @@
 // writes out what was written, at closing, at reopening the channel's
 // number.
 //
-// The numbered channels are the run's: 10 is the results listing, 7 in
-// turn the input file, T.dat and T.gnu.
+// The numbered channels are a run's own table (Canais), which the run owns
+// and hands to the routines that open or write files: in the program 10 is
+// the results listing, 7 in turn the input file, T.dat and T.gnu.  When the
+// table goes, so do its channels: written out and closed, failures ignored,
+// so that a failed run keeps on disk what it wrote and leaves no file open
+// for the next run in the same process.
 #pragma once
 
 #include <cstddef>
@@ -77,13 +81,8 @@ class Canal {
 
   const std::string& nome() const;
 
-  // Writes out every open channel's buffer (failures ignored).
-  static void descarrega_todos() noexcept;
-  // Writes out every open channel's buffer; a failure throws as the
-  // channel's next write would, its buffer kept.
-  static void descarrega_abertos();
-
  private:
+  friend class Canais;  // writes out its channels (Canais::descarrega_abertos)
   bool recarrega();  // refills the read buffer; false at the end of the file
   void comeca_escrita();
   void descarrega();
@@ -98,10 +97,28 @@ class Canal {
   std::int64_t registro_ = 1;
 };
 
-// Opens the file on channel numero (0..99), closing first the file open on
-// it, if any (its failures thrown like any write error).
-Canal& abre_canal(int numero, const std::string& nome);
-Canal& canal(int numero);  // an open channel
-void fecha_canal(int numero);
+// The numbered channels of a run, 0..99, each closed or open on a file.
+// Destroyed, it writes out and closes every channel still open, ignoring
+// failures (a run that fails leaves them open).
+class Canais {
+ public:
+  Canais() = default;
+  Canais(const Canais&) = delete;
+  Canais& operator=(const Canais&) = delete;
+
+  // Opens the file on channel numero, closing first the file open on it, if
+  // any (its failures thrown like any write error).
+  Canal& abre(int numero, const std::string& nome);
+  Canal& operator[](int numero);  // an open channel
+  void fecha(int numero);
+  // Writes out every open channel's buffer; a failure throws as the
+  // channel's next write would, its buffer kept.
+  void descarrega_abertos();
+
+ private:
+  static constexpr int kCanais = 100;
+  std::unique_ptr<Canal>& numero(int n);
+  std::unique_ptr<Canal> c_[kCanais];
+};
 
 }  // namespace vs

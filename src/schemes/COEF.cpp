@@ -7,13 +7,11 @@
 namespace vs {
 namespace {
 
-Estado& e = estado;
-
 // The rows of a scheme whose face between volumes i and i+1 takes
 // (0.5 + w(i))*T(i) + (0.5 - w(i))*T(i+1) and whose outlet face takes
 // 2*w(N)*T(N) + (1 - 2*w(N))*1, with the weights w of the previous iterate
 // (TVD and ADS).  With every weight equal these are the coef_alfa rows.
-void monta_pesos_por_face(const Vetor& w) {
+void monta_pesos_por_face(Estado& e, const Vetor& w) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
@@ -25,8 +23,7 @@ void monta_pesos_por_face(const Vetor& w) {
   a(1, 2) = (w(1) + 0.5) * Pe + K3;
   a(1, 3) = K1 - (0.5 - w(1)) * Pe;
   b(1) = 0.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     a(i, 1) = (w(i - 1) + 0.5) * Pe + K1;
     a(i, 3) = K1 - (0.5 - w(i)) * Pe;
     a(i, 2) = a(i, 3) + a(i, 1);
@@ -48,7 +45,7 @@ double limita(double alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
 
 }  // namespace
 
-void coef_uds() {
+void coef_uds(Estado& e) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
@@ -61,8 +58,7 @@ void coef_uds() {
   a(1, 2) = K3 + Pe;
   a(1, 3) = K1;
   b(1) = 0.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     a(i, 1) = Pe + K1;
     a(i, 3) = K1;
     a(i, 2) = a(i, 1) + a(i, 3);
@@ -74,7 +70,7 @@ void coef_uds() {
   b(N) = K2;
 }
 
-void coef_cds() {
+void coef_cds(Estado& e) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
@@ -88,8 +84,7 @@ void coef_cds() {
   a(1, 2) = K3 + H;
   a(1, 3) = K1 - H;
   b(1) = 0.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     a(i, 1) = K1 + H;
     a(i, 3) = K1 - H;
     a(i, 2) = a(i, 1) + a(i, 3);
@@ -101,7 +96,7 @@ void coef_cds() {
   b(N) = K2 - Pe;
 }
 
-void coef_exato() {
+void coef_exato(Estado& e) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double dx = e.dx;
@@ -115,8 +110,7 @@ void coef_exato() {
   a(1, 2) = ((e.coef_dif_exato_0 * 2.0 + e.coef_dif_exato) / dx) + U;
   a(1, 3) = G - M;
   b(1) = 0.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     a(i, 1) = U + G;
     a(i, 3) = G - M;
     a(i, 2) = a(i, 1) + a(i, 3);
@@ -128,7 +122,7 @@ void coef_exato() {
   b(N) = ((e.coef_dif_exato_1 / dx) * 2.0) - Pe;
 }
 
-void coef_alfa() {
+void coef_alfa(Estado& e) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double alfa = e.alfa;
@@ -144,8 +138,7 @@ void coef_alfa() {
   a(1, 2) = K3 + U;
   a(1, 3) = K1 - (HM * Pe);
   b(1) = 0.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     a(i, 1) = U + K1;
     a(i, 3) = K1 - (HM * Pe);
     a(i, 2) = a(i, 1) + a(i, 3);
@@ -157,7 +150,7 @@ void coef_alfa() {
   b(N) = ((alfa * 2.0 - 1.0) * Pe) + K2;
 }
 
-void coef_tvd() {
+void coef_tvd(Estado& e) {
   const std::int32_t N = e.N;
   const Vetor& T = e.T_tvd;
   Vetor& r = e.r_tvd;
@@ -167,24 +160,22 @@ void coef_tvd() {
   //    boundary values 0 and 1 lie half a cell from the end centres.  The
   //    equality tests are the only guard of the divisions.
   r(1) = (T(1) == T(2)) ? 0.0 : (T(1) / (T(2) - T(1))) * 2.0;
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     r(i) = (T(i + 1) == T(i)) ? 0.0 : (T(i) - T(i - 1)) / (T(i + 1) - T(i));
   }
   r(N) = (T(N) == 1.0) ? 0.0 : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5;
 
   // 2. Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
-  for (e.i = 1; e.i <= N; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 1; i <= N; ++i) {
     const double psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r(i))), std::min(2.0, r(i)));
     alfa(i) = (1.0 - psi) * 0.5;
   }
 
   // 3. The rows.
-  monta_pesos_por_face(alfa);
+  monta_pesos_por_face(e, alfa);
 }
 
-void coef_ads() {
+void coef_ads(Estado& e) {
   const std::int32_t N = e.N;
   const Vetor& T = e.T_ads;
   Vetor& alfa = e.alfa_ads;
@@ -203,8 +194,7 @@ void coef_ads() {
 
   // 2. Inner faces; the last one extrapolates downstream from the outlet
   //    value 1.
-  for (e.i = 2; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
     if (T(i + 1) == T(i)) {
       alfa(i) = 0.5;
       continue;
@@ -229,10 +219,10 @@ void coef_ads() {
   }
 
   // 4. The rows.
-  monta_pesos_por_face(alfa);
+  monta_pesos_por_face(e, alfa);
 }
 
-void coef_quick() {
+void coef_quick(Estado& e) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double dx = e.dx;
@@ -256,8 +246,7 @@ void coef_quick() {
   a(2, 3) = K1;
   b(2) = ((T(3) * (-3.0) + T(2) * 5.0) * Pe) * 0.125;
 
-  for (e.i = 3; e.i <= N - 1; ++e.i) {
-    const std::int32_t i = e.i;
+  for (std::int32_t i = 3; i <= N - 1; ++i) {
     a(i, 1) = K1 + Pe;
     a(i, 2) = K2 + Pe;
     a(i, 3) = K1;

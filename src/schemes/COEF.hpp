@@ -1,39 +1,45 @@
-// The coefficient routines: each fills every row of the shared arrays a and
-// b with the discrete equations of one scheme,
+// The coefficient routines: each fills every row of the state's arrays a
+// and b with the discrete equations of one scheme,
 //   a(i,2)*T(i) = a(i,1)*T(i-1) + a(i,3)*T(i+1) + b(i),   i = 1..N,
 // the boundary values T = 0 at x = 0 and T = 1 at x = 1 built into the first
 // and last rows.  Row 1 is written first, then the interior rows (N >= 3),
 // then row N, so with N = 1 the last row's values stand in row 1.  Every
 // expression is evaluated as bracketed, left to right, each operation
-// rounded on its own; every interior row has a(i,2) = a(i,1) + a(i,3)
-// exactly.  Nothing is checked: zero or negative coefficients go to the
-// solver as they are.
+// rounded on its own.  In every scheme but Quick an interior row's a(i,2) is
+// computed as a(i,1) + a(i,3), so the two sides are equal exactly; Quick's
+// a(i,2) is K2 + Pe, equal to a(i,1) + a(i,3) = (K1 + Pe) + K1 only before
+// rounding (the two differ in the last bit for some N and Pe).  Nothing is
+// checked: zero or negative coefficients go to the solver as they are.
+// Each routine reads N, Pe, dx and its scheme's data from the state and
+// writes a and b (TVD and ADS also their ratios and face weights).
 #pragma once
+
+#include "schemes/VARIA.hpp"
 
 namespace vs {
 
 // Linear schemes: upwind, central, exact and the alfa blend of the two.
 // coef_alfa with alfa = 0.5 gives the coef_uds rows bit for bit, with
 // alfa = 0 the coef_cds rows.  Precondition N >= 1.
-void coef_uds();
-void coef_cds();
-void coef_exato();
-void coef_alfa();
+void coef_uds(Estado& e);
+void coef_cds(Estado& e);
+void coef_exato(Estado& e);
+void coef_alfa(Estado& e);
 
 // TVD: ratios of successive gradients of T_tvd (r_tvd), the Superbee
 // limiter and the face weights alfa_tvd, then the weighted-face rows.
 // Precondition N >= 2.
-void coef_tvd();
+void coef_tvd(Estado& e);
 
 // ADS: for every face the median of an upwind, a central and a downstream
 // candidate from T_ads, the weight alfa_ads that reproduces it, clipped to
 // [-0.5, 0.5], then the same weighted-face rows as coef_tvd.
 // Precondition N >= 3.
-void coef_ads();
+void coef_ads(Estado& e);
 
 // Quick as a deferred correction: upwind rows, the quadratic correction from
 // T_quick in b, parabolic diffusive fluxes at both boundaries.
 // Precondition N >= 3.
-void coef_quick();
+void coef_quick(Estado& e);
 
 }  // namespace vs

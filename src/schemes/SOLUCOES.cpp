@@ -1,28 +1,20 @@
+// The solutions without reports (SOLUCOES.hpp).
 #include "schemes/SOLUCOES.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "schemes/COEF.hpp"
-#include "program/DADOS.hpp"
-#include "schemes/SOLVERS.hpp"
-#include "program/dicas.hpp"
-#include "numerics/exponencial.hpp"
-#include "base/erro.hpp"
 #include "fp/excecoes.hpp"
+#include "numerics/exponencial.hpp"
+#include "schemes/COEF.hpp"
+#include "schemes/SOLVERS.hpp"
 
 namespace vs {
 namespace {
 
-Estado& e = estado;
-
-// The iteration state is the run's: variacao carries over from one
-// iterative scheme to the next.
-Iteracao it;
-
 struct Descricao {
   const char* nome;
-  void (*coef)();
+  void (*coef)(Estado&);
   Vetor Estado::*T;
 };
 constexpr Descricao kDescricoes[kEsquemas] = {
@@ -34,32 +26,38 @@ constexpr Descricao kDescricoes[kEsquemas] = {
 
 const Descricao& descricao(Esquema s) { return kDescricoes[static_cast<int>(s)]; }
 
-// Solves the system the scheme's coefficient routine leaves in a and b into
-// its T, and ends the run on a floating-point fault of either step.
-void resolve(Esquema s) {
-  const Descricao& d = descricao(s);
-  fp::limpa_excecoes();
-  d.coef();
-  fp::verifica_excecoes(std::string("in the coefficients of the ") + d.nome + " scheme");
-  tdma(e.N, e.a, e.b, e.*d.T);
+// Throws FalhaNumerica for the step when a floating-point fault was raised
+// since the flags were last cleared.
+void verifica(std::string_view onde, FalhaNumerica::Etapa etapa, Esquema s = Esquema::uds) {
   try {
-    fp::verifica_excecoes(std::string("in the solver during the ") + d.nome +
-                                     " scheme");
-  } catch (ErroExecucao& err) {
-    err.dica(dicas::pivo_nulo(d.nome, e.Pe_malha));
-    throw;
+    fp::verifica_excecoes(onde);
+  } catch (const ErroExecucao& err) {
+    throw FalhaNumerica(err, etapa, s);
   }
 }
 
+// Solves the system the scheme's coefficient routine leaves in a and b into
+// its T, and ends the run on a floating-point fault of either step.
+void resolve(Estado& e, Esquema s) {
+  const Descricao& d = descricao(s);
+  fp::limpa_excecoes();
+  d.coef(e);
+  verifica(std::string("in the coefficients of the ") + d.nome + " scheme",
+           FalhaNumerica::Etapa::coeficientes, s);
+  tdma(e.N, e.a, e.b, e.*d.T, e.trabalho_tdma);
+  verifica(std::string("in the solver during the ") + d.nome + " scheme",
+           FalhaNumerica::Etapa::solver, s);
+}
+
 // Successive substitution of one non-linear scheme, watching T(N) only.
-void itera(Esquema s) {
+void itera(Estado& e, Esquema s, Iteracao& it) {
   Vetor& T = e.*descricao(s).T;
-  for (e.i = 1; e.i <= e.N; ++e.i) T(e.i) = e.x(e.i);
+  for (std::int32_t i = 1; i <= e.N; ++i) T(i) = e.x(i);
   it.TN_anterior = 1.0;
   it.iteracao = 1;
   if (e.itmax <= 0) return;
   for (std::int64_t feitas = 1;; ++feitas) {
-    resolve(s);
+    resolve(e, s);
     it.variacao = std::fabs(T(e.N) - it.TN_anterior);
     if (!(it.variacao > e.tol)) return;
     it.TN_anterior = T(e.N);
@@ -72,45 +70,46 @@ void itera(Esquema s) {
 
 const char* nome_do_esquema(Esquema s) { return descricao(s).nome; }
 bool iterativo(Esquema s) { return s == Esquema::tvd || s == Esquema::ads || s == Esquema::quick; }
-Vetor& solucao(Esquema s) { return e.*descricao(s).T; }
+Vetor& solucao(Estado& e, Esquema s) { return e.*descricao(s).T; }
+const Vetor& solucao(const Estado& e, Esquema s) { return e.*descricao(s).T; }
 
-void centros() {
+void calcula_centros(Estado& e) {
   const double h = 0.5 * e.dx;
-  for (e.i = 1; e.i <= e.N; ++e.i) e.x(e.i) = static_cast<double>(e.i - 1) * e.dx + h;
+  for (std::int32_t i = 1; i <= e.N; ++i) e.x(i) = static_cast<double>(i - 1) * e.dx + h;
 }
 
-void centros_e_solucao_analitica() {
+void calcula_centros_e_solucao_analitica(Estado& e) {
+  const std::int32_t N = e.N;
   fp::limpa_excecoes();
-  centros();
+  calcula_centros(e);
   const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
-  try {
-    fp::verifica_excecoes("while computing the analytic solution: exp(Pe) - 1 from " +
-                                     origem_dos_dados());
-  } catch (ErroExecucao& err) {
-    err.dica(dicas::Pe_acima_do_limite());
-    throw;
-  }
+  verifica("while computing the analytic solution: exp(Pe) - 1", FalhaNumerica::Etapa::exp_Pe);
   const Estendido um = Estendido::de(1.0);
-  for (e.i = 1; e.i <= e.N; ++e.i)
-    e.T_analitico(e.i) = ((exp_programa(e.x(e.i) * e.Pe) - um) / Estendido::de(D)).armazena();
-  fp::verifica_excecoes(
-      "while computing the cell centres and the analytic solution from " + origem_dos_dados());
+  for (std::int32_t i = 1; i <= N; ++i)
+    e.T_analitico(i) = ((exp_programa(e.x(i) * e.Pe) - um) / Estendido::de(D)).armazena();
+  verifica("while computing the cell centres and the analytic solution",
+           FalhaNumerica::Etapa::solucao_analitica);
 }
 
-const Iteracao& resolve_esquema(Esquema s) {
-  if (iterativo(s)) {
-    itera(s);
-  } else {
-    resolve(s);
+void resolve_esquemas(Estado& e, const AposEsquema& apos) {
+  // The iteration state of this solve: variacao carries over from one
+  // iterative scheme to the next.
+  Iteracao it;
+  for (Esquema s : kTodosEsquemas) {
+    resolve_esquema(e, s, it);
+    apos(s, it);
   }
-  return it;
 }
 
-void resolve_esquemas(const AposEsquema& apos) {
-  for (Esquema s : kTodosEsquemas) apos(s, resolve_esquema(s));
+void resolve_esquema(Estado& e, Esquema s, Iteracao& it) {
+  if (iterativo(s)) {
+    itera(e, s, it);
+  } else {
+    resolve(e, s);
+  }
 }
 
-Medias temperaturas_medias() {
+Medias calcula_temperaturas_medias(const Estado& e) {
   const std::int32_t N = e.N;
   const Vetor& x = e.x;
   Medias m;
@@ -124,13 +123,11 @@ Medias temperaturas_medias() {
 
   const double w = 1.0 - x(N);
   for (Esquema s : kTodosEsquemas) {
-    const Vetor& S = solucao(s);
+    const Vetor& S = solucao(e, s);
     double soma = ((1.0 + S(N)) * w) * 0.5;
     soma = soma + (x(1) * S(1)) * 0.5;
-    for (e.i = 2; e.i <= N; ++e.i) {
-      const std::int32_t i = e.i;
+    for (std::int32_t i = 2; i <= N; ++i)
       soma = soma + ((S(i) + S(i - 1)) * (x(i) - x(i - 1))) * 0.5;
-    }
     m.numericas[static_cast<int>(s)] = soma;
   }
   fp::verifica_excecoes("while computing the mean temperatures");

@@ -2,13 +2,14 @@
 // analytic solution, the seven schemes, and the mean temperatures.  The
 // program writes its listing from them; the grid-convergence study runs them
 // on every mesh.  Both get the same numbers because both call these routines
-// on the shared state (VARIA.hpp) that le_dados, or the study, has set up.
+// on an Estado (VARIA.hpp) set up the same way (deriva_dados, aloca_vetores).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "base/erro.hpp"
 #include "schemes/VARIA.hpp"
 
 namespace vs {
@@ -24,23 +25,45 @@ inline constexpr std::array<Esquema, kEsquemas> kTodosEsquemas = {
 const char* nome_do_esquema(Esquema s);
 // TVD, ADS and Quick: solved by successive substitution.
 bool iterativo(Esquema s);
-// The scheme's solution array in the shared state (T_uds ... T_quick).
-Vetor& solucao(Esquema s);
+// The scheme's solution array in the state (T_uds ... T_quick).
+Vetor& solucao(Estado& e, Esquema s);
+const Vetor& solucao(const Estado& e, Esquema s);
 
-// centros_e_solucao_analitica: x(i) = (i-1)*dx + dx/2 and
+// A floating-point fault of the solutions.  what() names the fault and the
+// step, e.g.
+//   "floating-point overflow while computing the analytic solution: exp(Pe) - 1"
+//   "division by zero in the solver during the UDS scheme"
+// The caller knows where the data came from and what a student should do
+// about the cause: it completes the report (the program's
+// relato_de_falha_numerica).
+class FalhaNumerica : public ErroExecucao {
+ public:
+  enum class Etapa {
+    exp_Pe,             // exp(Pe) - 1 stored as the analytic solution's denominator
+    solucao_analitica,  // the cell centres and the analytic solution
+    coeficientes,       // a coefficient routine
+    solver,             // tdma
+  };
+  FalhaNumerica(const ErroExecucao& err, Etapa etapa, Esquema esquema = Esquema::uds)
+      : ErroExecucao(err), etapa(etapa), esquema(esquema) {}
+  Etapa etapa;
+  Esquema esquema;  // coeficientes and solver: the scheme
+};
+
+// calcula_centros_e_solucao_analitica: x(i) = (i-1)*dx + dx/2 and
 // T_analitico(i) = (exp(x(i)*Pe) - 1) / (exp(Pe) - 1), the exponentials
 // unstored and the denominator stored once.  A floating-point fault (exp(Pe)
-// - 1 overflowing when stored) throws ErroExecucao naming the data.
-// Precondition N >= 3, as le_dados and the study's mesh list ensure.
-void centros_e_solucao_analitica();
+// - 1 overflowing when stored) throws FalhaNumerica.  Precondition N >= 1
+// and the arrays allocated.
+void calcula_centros_e_solucao_analitica(Estado& e);
 // Its first half alone: the cell centres (the Pe sweep takes the analytic
 // solution in a form that cannot overflow).
-void centros();
+void calcula_centros(Estado& e);
 
 // The state of the successive substitution after an iterative scheme:
 // iteracao is the iteration that met the test, or itmax + 1; variacao the
-// last |T(N) - TN_anterior|, kept across schemes (0 until the first
-// iteration of the run).
+// last |T(N) - TN_anterior|, kept across the schemes of one
+// resolve_esquemas (0 until its first iteration).
 struct Iteracao {
   double TN_anterior = 0.0;
   double variacao = 0.0;
@@ -49,6 +72,14 @@ struct Iteracao {
   // itmax <= 0).
   bool convergiu(std::int32_t itmax) const { return iteracao <= itmax; }
 };
+
+// The count of iterations as an I field takes it: the count, or past the
+// 32-bit range (only itmax = 2147483647 can give one) the one value that no
+// field narrower than 11 characters holds, so that it prints as asterisks
+// like any value too wide for its field.
+inline std::int32_t contagem_para_campo_I(std::int64_t iteracao) {
+  return iteracao > INT32_MAX ? INT32_MIN : static_cast<std::int32_t>(iteracao);
+}
 
 // resolve_esquemas: UDS, CDS, Exato and Alfa, each solved once; then TVD,
 // ADS and Quick by successive substitution from the cell centres.  'apos' is
@@ -62,16 +93,17 @@ struct Iteracao {
 // TN_anterior = T(N), iteracao + 1, stop after itmax iterations }.
 //
 // A floating-point fault in a coefficient routine or the solver throws
-// ErroExecucao naming the scheme:
+// FalhaNumerica naming the scheme:
 //   "division by zero in the solver during the UDS scheme"
 using AposEsquema = std::function<void(Esquema, const Iteracao&)>;
-void resolve_esquemas(const AposEsquema& apos);
-// One scheme as resolve_esquemas solves it; the iteration state after it.
-// Each scheme reads only x, the data and its own arrays, so it can be solved
-// alone, and a fault in one leaves the others to be solved.
-const Iteracao& resolve_esquema(Esquema s);
+void resolve_esquemas(Estado& e, const AposEsquema& apos);
+// One scheme as resolve_esquemas solves it, 'it' the iteration state carried
+// from the schemes solved before it (Iteracao{} for the first).  Each scheme
+// reads only x, the data and its own arrays, so it can be solved alone, and
+// a fault in one leaves the others to be solved.
+void resolve_esquema(Estado& e, Esquema s, Iteracao& it);
 
-// temperaturas_medias: the analytic mean by its closed formula,
+// calcula_temperaturas_medias: the analytic mean by its closed formula,
 // (E - Pe - 1) / ((E - 1) * Pe) with E = exp(Pe) unstored, and the seven
 // numerical means by the trapezoidal rule over (0,0), (x(i),T(i)) and (1,1)
 // (the last piece, the first piece, then the inner pieces in increasing
@@ -80,6 +112,6 @@ struct Medias {
   double analitica = 0.0;
   std::array<double, kEsquemas> numericas{};
 };
-Medias temperaturas_medias();
+Medias calcula_temperaturas_medias(const Estado& e);
 
 }  // namespace vs

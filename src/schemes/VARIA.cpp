@@ -1,4 +1,4 @@
-// The shared state and the storage of its arrays.
+// The storage of the problem state's arrays and of the solver's work arrays.
 
 #include "schemes/VARIA.hpp"
 #include "platform/platform.hpp"
@@ -7,8 +7,6 @@
 #include <cstdlib>
 
 namespace vs {
-
-Estado estado;
 
 bool Vetor::aloca(std::int64_t n) {
   std::free(p_);
@@ -34,6 +32,24 @@ bool Matriz3::aloca(std::int64_t n) {
   if (!p_.aloca(3 * n)) return false;
   n_ = n;
   return true;
+}
+
+double* Reserva::toma(std::size_t n) {
+  if (p_ != nullptr && n <= n_) {
+    double* p = p_;
+    p_ = nullptr;
+    return p;
+  }
+  std::free(p_);
+  p_ = nullptr;
+  n_ = 0;
+  if (n > SIZE_MAX / sizeof(double)) return nullptr;
+  auto* p = static_cast<double*>(std::malloc(n * sizeof(double)));
+  if (p != nullptr) {
+    plataforma::prefere_paginas_grandes(p, n * sizeof(double));
+    tamanho_tomado_ = n;
+  }
+  return p;
 }
 
 }  // namespace vs

@@ -1,9 +1,15 @@
-// The shared problem state.
+// The problem state of one run, and the storage of its arrays.
 //
-// Every routine but tdma reads and writes this one state directly.  It is
-// zero (texts: zero bytes) until le_dados has read the input; its scalars
-// are constant afterwards; its arrays are allocated once by le_dados,
-// indexed from 1 to N, and live until the program ends.
+// An Estado holds everything a run of the schemes reads and writes: the
+// seven values read from the input, what is derived from them for the mesh
+// of N volumes, the date and time stamps, the fourteen arrays and the
+// solver's work storage.  The main routine that runs a case owns it (a
+// local) and hands it to every routine that works on it; nothing outside it
+// keeps any part of a run, so a second Estado in the same process starts
+// from nothing.  It is zero (texts: zero bytes) until the input is read.
+// The derived values and the arrays belong to the current N: the program
+// sets them once, the grid-convergence study again for every mesh
+// (deriva_dados, aloca_vetores).  Arrays are indexed from 1 to N.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +58,33 @@ class Matriz3 {
   std::int64_t n_ = 0;
 };
 
+// Work storage handed from one call of a routine to the next: a block taken
+// for a call and given back after it, kept so that the next call of the same
+// size or less gets it again instead of new pages from the system.  Its
+// contents are not kept: the next call sees uninitialised storage.
+class Reserva {
+ public:
+  Reserva() = default;
+  ~Reserva() { std::free(p_); }
+  Reserva(const Reserva&) = delete;
+  Reserva& operator=(const Reserva&) = delete;
+
+  // Storage for n doubles (n >= 1): the kept block if it is large enough,
+  // else a new one (the kept block is given back to the system first, so
+  // that the two never add up).  nullptr when the memory cannot be had.
+  double* toma(std::size_t n);
+  // Takes back what toma handed out.
+  void devolve(double* p) {
+    p_ = p;
+    n_ = tamanho_tomado_;
+  }
+
+ private:
+  double* p_ = nullptr;  // kept block, or nullptr
+  std::size_t n_ = 0;    // its size in doubles
+  std::size_t tamanho_tomado_ = 0;
+};
+
 struct Estado {
   // Read from the input file, in reading order.
   Texto<20> caso;
@@ -61,8 +94,11 @@ struct Estado {
   std::int32_t itmax = 0;
   double tol = 0.0;
   Texto<50> titulo;
+  // The record of the input file Pe was read from (0: not read from a
+  // file), for the hints about Pe.
+  std::int64_t registro_do_Pe = 0;
 
-  // Derived by le_dados.
+  // Derived from N and Pe by deriva_dados.
   double dx = 0.0;
   double Pe_malha = 0.0;
   double coef_adv_exato = 0.0;
@@ -76,16 +112,13 @@ struct Estado {
   Texto<8> hora;
   Texto<62> titulo_grafico;
 
-  // Shared loop index; every routine sets it before use.
-  std::int32_t i = 0;
-
-  // Allocated by le_dados, in this order.
+  // Allocated by aloca_vetores, in this order.
   Vetor x, T_analitico, b;
   Matriz3 a;
   Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads, r_tvd;
-};
 
-// The one instance.
-extern Estado estado;
+  // The solver's work arrays (tdma), kept from one solve to the next.
+  Reserva trabalho_tdma;
+};
 
 }  // namespace vs

@@ -16,10 +16,10 @@ Ponto resolve_Pe(Estado& e, double Pe) {
   p.Pe = Pe;
   p.Pe_malha = Pe / e.N;
   e.Pe = Pe;
-  aloca_vetores();
+  aloca_vetores(e);
   try {
-    deriva_dados();
-    centros();
+    deriva_dados(e);
+    calcula_centros(e);
     fp::limpa_excecoes();
     for (std::int32_t i = 1; i <= e.N; ++i) e.T_analitico(i) = solucao_analitica(e.x(i), Pe);
     fp::verifica_excecoes("while computing the analytic solution for the errors");
@@ -28,16 +28,17 @@ Ponto resolve_Pe(Estado& e, double Pe) {
     return p;
   }
 
+  Iteracao it;  // carried from scheme to scheme, as in a run
   for (Esquema s : kTodosEsquemas) {
     ResultadoEsquema& r = p.esquema[static_cast<int>(s)];
     try {
-      const Iteracao& it = resolve_esquema(s);
+      resolve_esquema(e, s, it);
       r.iterativo = iterativo(s);
       if (r.iterativo) {
         r.iteracao = it.iteracao;
         r.convergiu = it.convergiu(e.itmax);
       }
-      const Vetor& T = solucao(s);
+      const Vetor& T = solucao(e, s);
       const std::span<const double> t(T.dados(), static_cast<std::size_t>(e.N));
       fp::limpa_excecoes();
       r.linf = estudos::normas(e.N, T, e.T_analitico)[static_cast<int>(estudos::Norma::linf)];

@@ -42,9 +42,10 @@ void confere_arquivos() {
   estudos::confere_arquivos({"varredura.txt", "varredura.dat", "varredura.gnu", "varredura.png"});
 }
 
-void abre_saidas(const Estado& e, const std::vector<double>& Pe) {
+void abre_saidas(const Estado& e, Canais& canais, const std::vector<double>& Pe) {
+  Canal& txt = canais.abre(kTxt, "varredura.txt");
   g_bloco_negativo = false;
-  estudos::escreve_cabeca(abre_canal(kTxt, "varredura.txt"), e,
+  estudos::escreve_cabeca(txt, e,
                           "VELTRASOND - VARREDURA DO N\xDAMERO DE PECLET", estudos::Fixo::N);
   double menor = HUGE_VAL, maior = 0.0;
   bool positivo = false, negativo = false;
@@ -54,47 +55,48 @@ void abre_saidas(const Estado& e, const std::vector<double>& Pe) {
     maior = std::max(maior, m);
     (v < 0.0 ? negativo : positivo) = true;
   }
-  linha(kTxt, "     N\xFAmeros de Peclet: " + std::to_string(Pe.size()) + ", com |Pe/N| de" +
+  linha(txt, "     N\xFAmeros de Peclet: " + std::to_string(Pe.size()) + ", com |Pe/N| de" +
                   e10_2(menor) + " a" + e10_2(maior) +
                   (positivo && negativo ? ", Pe > 0 e Pe < 0" : negativo ? ", Pe < 0" : "") + ".");
-  linha(kTxt, "");
-  linha(kTxt, "     L-inf   = maior erro em rela\xE7\xE3o \xE0 solu\xE7\xE3o anal\xEDtica nos centros dos volumes.");
-  linha(kTxt, "               Para Pe > 0 a solu\xE7\xE3o anal\xEDtica \xE9 avaliada como");
-  linha(kTxt, "               (exp(Pe (x-1)) - exp(-Pe)) / (1 - exp(-Pe)), que n\xE3o transborda;");
-  linha(kTxt, "               a forma do programa, (exp(Pe x) - 1) / (exp(Pe) - 1), transborda");
-  linha(kTxt, "               para Pe acima de cerca de 709.78, onde a sua execu\xE7\xE3o para.");
-  linha(kTxt, "     excesso = quanto T sai de [0, 1]: max(0, max T - 1, -min T).");
-  linha(kTxt, "     sinais  = mudan\xE7" "as de sinal de T(i+1) - T(i) sobre T(0) = 0, T(1) ... T(N),");
-  linha(kTxt, "               T(N+1) = 1, contando s\xF3 passos maiores que 1E-12: 0 para uma");
-  linha(kTxt, "               solu\xE7\xE3o mon\xF3tona como a anal\xEDtica.");
-  linha(kTxt, "     *       = parou em itmax sem atingir tol.");
-  linha(kTxt, "     falhou  = a falha do programa nesse Pe; a varredura segue.");
+  linha(txt, "");
+  linha(txt, "     L-inf   = maior erro em rela\xE7\xE3o \xE0 solu\xE7\xE3o anal\xEDtica nos centros dos volumes.");
+  linha(txt, "               Para Pe > 0 a solu\xE7\xE3o anal\xEDtica \xE9 avaliada como");
+  linha(txt, "               (exp(Pe (x-1)) - exp(-Pe)) / (1 - exp(-Pe)), que n\xE3o transborda;");
+  linha(txt, "               a forma do programa, (exp(Pe x) - 1) / (exp(Pe) - 1), transborda");
+  linha(txt, "               para Pe acima de cerca de 709.78, onde a sua execu\xE7\xE3o para.");
+  linha(txt, "     excesso = quanto T sai de [0, 1]: max(0, max T - 1, -min T).");
+  linha(txt, "     sinais  = mudan\xE7" "as de sinal de T(i+1) - T(i) sobre T(0) = 0, T(1) ... T(N),");
+  linha(txt, "               T(N+1) = 1, contando s\xF3 passos maiores que 1E-12: 0 para uma");
+  linha(txt, "               solu\xE7\xE3o mon\xF3tona como a anal\xEDtica.");
+  linha(txt, "     *       = parou em itmax sem atingir tol.");
+  linha(txt, "     falhou  = a falha do programa nesse Pe; a varredura segue.");
 
-  abre_canal(kDat, "varredura.dat");
-  linha(kDat, "#                     Pe                    Pe/N   L-inf do erro (7), excesso (7) e "
+  Canal& dat = canais.abre(kDat, "varredura.dat");
+  linha(dat, "#                     Pe                    Pe/N   L-inf do erro (7), excesso (7) e "
               "mudan\xE7" "as de sinal (7) de UDS, CDS, Exato, Alfa, TVD, ADS, Quick");
 }
 
-void escreve_ponto(const Ponto& p) {
+void escreve_ponto(Canais& canais, const Ponto& p) {
+  Canal& dat = canais[kDat];
   static const Formato f_ponto("(/,5X,'Pe = ',1P,E12.4,5X,'Pe/N = ',1P,E12.4,/)");
   static const Formato f_linha("(A8,2(1P,E11.2),I8)");
   static const Formato f_iterativo("(A8,2(1P,E11.2),I8,I11)");
   static const Formato f_real("(1P,E24.15)");
   static const Formato f_inteiro("(I6)");
-  Canal& txt = canal(kTxt);
+  Canal& txt = canais[kTxt];
 
   txt.escreve(f_ponto, {p.Pe, p.Pe_malha});
   if (!p.falha.empty()) {
-    linha(kTxt, "falhou: " + p.falha);
+    linha(txt, "falhou: " + p.falha);
   } else {
-    linha(kTxt, "esquema       L-inf    excesso  sinais  itera\xE7\xF5" "es");
+    linha(txt, "esquema       L-inf    excesso  sinais  itera\xE7\xF5" "es");
     for (Esquema s : kTodosEsquemas) {
       const ResultadoEsquema& r = p[s];
       const std::string nome = estudos::nome_na_tabela(s, r.convergiu);
       if (!r.resolvido) {
-        linha(kTxt, nome + "falhou: " + r.falha);
+        linha(txt, nome + "falhou: " + r.falha);
       } else if (r.iterativo) {
-        const std::int32_t it = estudos::contagem(r.iteracao);
+        const std::int32_t it = contagem_para_campo_I(r.iteracao);
         txt.escreve(f_iterativo, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas, it});
       } else {
         txt.escreve(f_linha, {std::string_view(nome), r.linf, r.sobressalto, r.mudancas});
@@ -105,8 +107,8 @@ void escreve_ponto(const Ponto& p) {
   // The Pe < 0 come after the others (lista_de_Pe): a new block for the plot.
   if (p.Pe < 0.0 && !g_bloco_negativo) {
     g_bloco_negativo = true;
-    linha(kDat, "");
-    linha(kDat, "");
+    linha(dat, "");
+    linha(dat, "");
   }
   std::string l = campo(f_real, p.Pe) + campo(f_real, p.Pe_malha);
   const auto coluna = [&](auto valor, const Formato& f, std::size_t largura) {
@@ -116,12 +118,12 @@ void escreve_ponto(const Ponto& p) {
   coluna([](const ResultadoEsquema& r) { return Valor(r.linf); }, f_real, 24);
   coluna([](const ResultadoEsquema& r) { return Valor(r.sobressalto); }, f_real, 24);
   coluna([](const ResultadoEsquema& r) { return Valor(r.mudancas); }, f_inteiro, 6);
-  linha(kDat, l);
+  linha(dat, l);
 }
 
-void fecha_saidas(const std::vector<Ponto>& pontos) {
-  fecha_canal(kDat);
-  fecha_canal(kTxt);
+void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Ponto>& pontos) {
+  canais.fecha(kDat);
+  canais.fecha(kTxt);
 
   double menor = HUGE_VAL, maior = 0.0;
   bool negativo = false;
@@ -131,23 +133,23 @@ void fecha_saidas(const std::vector<Ponto>& pontos) {
     maior = std::max(maior, m);
     negativo = negativo || p.Pe < 0.0;
   }
-  abre_canal(kGnu, "varredura.gnu");
-  linha(kGnu, "# VELTRASOND: varredura do n\xFAmero de Peclet, L-inf do erro e excesso de cada esquema contra |Pe/N|");
-  linha(kGnu, "# (varredura.dat: Pe e Pe/N nas colunas 1 e 2; L-inf de UDS, CDS, Exato, Alfa, TVD, ADS e Quick");
-  linha(kGnu, "# nas colunas 3 a 9, o excesso nas 10 a 16, as mudan\xE7" "as de sinal nas 17 a 23; Pe < 0 no bloco 1)");
-  linha(kGnu, "set encoding iso_8859_1");
-  linha(kGnu, "if (GPVAL_TERM eq 'windows') set terminal windows persist");
-  linha(kGnu, "set datafile missing '?'");
-  linha(kGnu, "set multiplot layout 2,1 title '" + estudos::titulo_do_grafico() + "'");
-  linha(kGnu, "set logscale x");
+  Canal& gnu = canais.abre(kGnu, "varredura.gnu");
+  linha(gnu, "# VELTRASOND: varredura do n\xFAmero de Peclet, L-inf do erro e excesso de cada esquema contra |Pe/N|");
+  linha(gnu, "# (varredura.dat: Pe e Pe/N nas colunas 1 e 2; L-inf de UDS, CDS, Exato, Alfa, TVD, ADS e Quick");
+  linha(gnu, "# nas colunas 3 a 9, o excesso nas 10 a 16, as mudan\xE7" "as de sinal nas 17 a 23; Pe < 0 no bloco 1)");
+  linha(gnu, "set encoding iso_8859_1");
+  linha(gnu, "if (GPVAL_TERM eq 'windows') set terminal windows persist");
+  linha(gnu, "set datafile missing '?'");
+  linha(gnu, "set multiplot layout 2,1 title '" + estudos::titulo_do_grafico(e) + "'");
+  linha(gnu, "set logscale x");
   if (menor <= maior)
-    linha(kGnu, "set xrange [" + numero_do_gnuplot(menor / 1.25) + ":" +
+    linha(gnu, "set xrange [" + numero_do_gnuplot(menor / 1.25) + ":" +
                     numero_do_gnuplot(maior * 1.25) + "]");
-  linha(kGnu, "set xlabel '|Pe/N| (n\xFAmero de Peclet de malha)'");
-  linha(kGnu, "set key outside right top box");
-  linha(kGnu, "set grid");
-  linha(kGnu, "set arrow 1 from 2, graph 0 to 2, graph 1 nohead dt 2 lw 2 lc rgb 'gray40'");
-  linha(kGnu, "set label 1 '|Pe/N| = 2' at 2, graph 0.92 offset 0.5, 0");
+  linha(gnu, "set xlabel '|Pe/N| (n\xFAmero de Peclet de malha)'");
+  linha(gnu, "set key outside right top box");
+  linha(gnu, "set grid");
+  linha(gnu, "set arrow 1 from 2, graph 0 to 2, graph 1 nohead dt 2 lw 2 lc rgb 'gray40'");
+  linha(gnu, "set label 1 '|Pe/N| = 2' at 2, graph 0.92 offset 0.5, 0");
   const auto grafico = [&](int primeira) {
     static const char* const pontos_[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
     std::string p = "plot ";
@@ -159,20 +161,20 @@ void fecha_saidas(const std::vector<Ponto>& pontos) {
              std::to_string(primeira + k) + " title '" + nome_do_esquema(s) +
              (bloco == 1 ? ", Pe < 0" : "") + "' with linespoints lc " + std::to_string(k + 1) +
              " pt " + pontos_[k] + (bloco == 1 ? " dt 2" : "") + (ultimo ? "" : ", \\");
-        linha(kGnu, p);
+        linha(gnu, p);
         p = "     ";
       }
   };
-  linha(kGnu, "set logscale y");
-  linha(kGnu, "set ylabel 'L-inf do erro'");
-  linha(kGnu, "set format y '%.0e'");
+  linha(gnu, "set logscale y");
+  linha(gnu, "set ylabel 'L-inf do erro'");
+  linha(gnu, "set format y '%.0e'");
   grafico(3);
-  linha(kGnu, "unset logscale y");
-  linha(kGnu, "set ylabel 'excesso: max(0, max T - 1, -min T)'");
-  linha(kGnu, "set format y '%g'");
+  linha(gnu, "unset logscale y");
+  linha(gnu, "set ylabel 'excesso: max(0, max T - 1, -min T)'");
+  linha(gnu, "set format y '%g'");
   grafico(10);
-  linha(kGnu, "unset multiplot");
-  fecha_canal(kGnu);
+  linha(gnu, "unset multiplot");
+  canais.fecha(kGnu);
 }
 
 }  // namespace vs::varredura

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include "records/canal.hpp"
+
 #include "schemes/VARIA.hpp"
 #include "varredura/resolve.hpp"
 
@@ -28,12 +30,12 @@ void confere_arquivos();
 // Opens varredura.txt and varredura.dat and writes their heads: the date
 // and time (carimbo_de_data_e_hora must have run), the title, the data, the
 // Peclet numbers and the legend.
-void abre_saidas(const Estado& e, const std::vector<double>& Pe);
+void abre_saidas(const Estado& e, Canais& canais, const std::vector<double>& Pe);
 
 // The block of one Pe in varredura.txt and its line in varredura.dat.
-void escreve_ponto(const Ponto& p);
+void escreve_ponto(Canais& canais, const Ponto& p);
 
 // Closes the tables, then writes varredura.gnu for the sweep's points.
-void fecha_saidas(const std::vector<Ponto>& pontos);
+void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Ponto>& pontos);
 
 }  // namespace vs::varredura

@@ -1,8 +1,8 @@
-// The reads and derivations of le_dados.
+// The reads and derivations of le_dados, and the data echo.
 //
 // le_valores and deriva_dados on every reference case's veltrasond.ent:
-// the data echo of what they give against the echo in the case's reference
-// listing, or the exact report of a failure against the case's error line.
+// the data echo (escreve_dados) of what they give against the echo in the
+// case's reference listing, or the exact report of a failure against the case's error line.
 // The echo shows the mesh Peclet number and the four exact-scheme
 // coefficients (whose E1 and E2 stay unstored) to 16 significant digits, so
 // this checks the derivations too, case 902's e^800 beyond the double range
@@ -18,11 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "schemes/VARIA.hpp"
 #include "harness.hpp"
-#include "program/listas.hpp"
 #include "records/canal.hpp"
-#include "records/formato.hpp"
 #include "registros.hpp"
 
 namespace vs {
@@ -59,16 +56,12 @@ TEST(LeValores, CasosDeReferencia) {
     const std::string linha_de_erro = caso.value("stderr_starts_with", "");
 
     // As at the start of a run: nothing read yet.
-    Estado& e = estado;
-    e.caso = Texto<20>{};
-    e.titulo = Texto<50>{};
-    e.N = e.itmax = 0;
-    e.Pe = e.alfa = e.tol = 0.0;
+    Estado e;
     std::string conteudo = vs_teste::le_arquivo(pasta / "before" / "veltrasond.ent");
     auto canal = Canal::em_memoria("veltrasond.ent", &conteudo);
     try {
-      le_valores(*canal);
-      deriva_dados();
+      le_valores(*canal, e);
+      deriva_dados(e);
     } catch (const ErroExecucao& err) {
       EXPECT_EQ("run-time error: " + std::string(err.what()) + "\n", linha_de_erro);
       continue;
@@ -81,16 +74,14 @@ TEST(LeValores, CasosDeReferencia) {
       // started from.
       EXPECT_EQ(caso["exit"].get<int>(), 1);
       if (linha_de_erro.find("from veltrasond.ent: N = ") != std::string::npos) {
-        EXPECT_NE(linha_de_erro.find(origem_dos_dados()), std::string::npos) << linha_de_erro;
+        EXPECT_NE(linha_de_erro.find(origem_dos_dados(e)), std::string::npos) << linha_de_erro;
       }
       continue;
     }
     std::string eco;
-    Formato(listas::kDados)
-        .escreve(std::vector<Valor>{e.titulo, e.caso, e.N, e.itmax, e.tol, e.Pe, e.Pe_malha, e.dx, e.alfa,
-                                    e.coef_adv_exato, e.coef_dif_exato, e.coef_dif_exato_0,
-                                    e.coef_dif_exato_1},
-                 eco);
+    auto listagem_em_memoria = Canal::em_memoria("listagem", &eco);
+    escreve_dados(e, *listagem_em_memoria);
+    listagem_em_memoria->fecha();
     // The echo starts at the listing's third record.
     const std::vector<std::string> obtido = vs_teste::registros(eco), esperado = vs_teste::registros(ref);
     ASSERT_EQ(obtido.size(), 16u);

@@ -1,17 +1,18 @@
-// Channels (canal.hpp): the position rule, the 1 MiB writes, and where the
-// failures of a file surface.
+// Channels (canal.hpp): the position rule, the 1 MiB writes, where the
+// failures of a file surface, and the run's table of numbered channels.
 #include "records/canal.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "pasta_temporaria.hpp"
 #include "records/leitura.hpp"
 
 namespace vs {
@@ -134,27 +135,41 @@ std::string le(const fs::path& p) {
 // Opening a file on a channel that is still open closes the old file
 // first, and a failure of its last write is reported like any other.
 TEST(Canal, ReabrirUmCanalRelataAsFalhasDoArquivoAnterior) {
-  const fs::path pasta = fs::temp_directory_path() / ("canal_test_" + std::to_string(::getpid()));
-  fs::create_directories(pasta);
-  const std::string a = (pasta / "a").string(), b = (pasta / "b").string();
+  const vs_teste::PastaTemporaria pasta("canal_test_");
+  const std::string a = (pasta.caminho() / "a").string(), b = (pasta.caminho() / "b").string();
 
-  abre_canal(7, a).escreve_bytes("um\r\n");
-  abre_canal(7, b).escreve_bytes("dois\r\n");  // a is closed, its record written
+  Canais canais;
+  canais.abre(7, a).escreve_bytes("um\r\n");
+  canais.abre(7, b).escreve_bytes("dois\r\n");  // a is closed, its record written
   EXPECT_EQ(le(a), "um\r\n");
-  fecha_canal(7);
+  canais.fecha(7);
   EXPECT_EQ(le(b), "dois\r\n");
 
   if (fs::exists("/dev/full")) {
-    abre_canal(7, "/dev/full").escreve_bytes("tres\r\n");
+    canais.abre(7, "/dev/full").escreve_bytes("tres\r\n");
     try {
-      abre_canal(7, a);
+      canais.abre(7, a);
       ADD_FAILURE() << "the write to /dev/full was lost without a report";
     } catch (const ErroExecucao& e) {
       EXPECT_STREQ(e.what(), "writing /dev/full: No space left on device");
     }
     EXPECT_EQ(le(a), "um\r\n");  // not opened: the run ends with the report
   }
-  fs::remove_all(pasta);
+}
+
+// A table that goes writes out and closes its open channels, so that the
+// next table (the next run in the same process) starts with none open.
+TEST(Canais, AoSairEscrevemEFecham) {
+  const vs_teste::PastaTemporaria pasta("canal_test_");
+  const std::string a = (pasta.caminho() / "a").string();
+  {
+    Canais canais;
+    canais.abre(10, a).escreve_bytes("um\r\n");
+    EXPECT_EQ(le(a), "");  // still in the channel's buffer
+  }
+  EXPECT_EQ(le(a), "um\r\n");
+  Canais outra;
+  EXPECT_THROW(outra[10], std::logic_error);
 }
 
 }  // namespace

@@ -3,25 +3,30 @@
 #include <cmath>
 #include <random>
 
+// The coefficient routines (COEF.hpp): the relations between the schemes'
+// rows, the rows of the small meshes, and what the rows solve to.
 #include "schemes/COEF.hpp"
+
 #include "program/DADOS.hpp"
+#include "schemes/SOLUCOES.hpp"
 #include "schemes/SOLVERS.hpp"
 #include "schemes/VARIA.hpp"
 
 namespace vs {
 namespace {
 
-Estado& e = estado;
+// The state the tests work on, set up afresh by prepara.
+Estado e;
 
-// Sets up the shared state for N volumes and Pe (arrays reallocated).
+// Sets up the state for N volumes and Pe as a run does: the derived data,
+// the arrays (reallocated), the cell centres.
 void prepara(std::int32_t N, double Pe, double alfa = 0.25) {
   e.N = N;
   e.Pe = Pe;
   e.alfa = alfa;
-  deriva_dados();
-  ASSERT_NO_THROW(aloca_vetores());
-  const double h = 0.5 * e.dx;
-  for (std::int32_t i = 1; i <= N; ++i) e.x(i) = static_cast<double>(i - 1) * e.dx + h;
+  deriva_dados(e);
+  ASSERT_NO_THROW(aloca_vetores(e));
+  calcula_centros_e_solucao_analitica(e);
 }
 
 struct Linhas {
@@ -41,66 +46,85 @@ TEST(CoefAlfa, HalfIsUpwindAndZeroIsCentralBitForBit) {
   for (double Pe : {1.0, -2.5, 37.0, 1e-7, -3e4}) {
     for (std::int32_t N : {1, 2, 3, 10}) {
       prepara(N, Pe, 0.5);
-      coef_uds();
+      coef_uds(e);
       const Linhas uds = linhas();
-      coef_alfa();
+      coef_alfa(e);
       EXPECT_EQ(linhas(), uds) << "Pe " << Pe << " N " << N;
 
       e.alfa = 0.0;
-      coef_cds();
+      coef_cds(e);
       const Linhas cds = linhas();
-      coef_alfa();
+      coef_alfa(e);
       EXPECT_EQ(linhas(), cds) << "Pe " << Pe << " N " << N;
     }
   }
 }
 
-TEST(Coef, InteriorCentralIsTheSumOfItsNeighboursInEveryScheme) {
+TEST(Coef, InteriorCentralIsTheSumOfItsNeighboursExceptInQuick) {
   std::mt19937_64 g(7);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   prepara(12, 23.0, 0.1);
   for (std::int32_t i = 1; i <= e.N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = u(g);
-  for (auto coef : {coef_uds, coef_cds, coef_exato, coef_alfa, coef_tvd, coef_ads, coef_quick}) {
-    coef();
-    for (std::int32_t i = 2; i <= e.N - 1; ++i) {
-      if (coef == coef_quick) continue;  // Quick's central coefficient is K2 + Pe
-      EXPECT_EQ(e.a(i, 2), e.a(i, 1) + e.a(i, 3));
-    }
+  for (auto coef : {coef_uds, coef_cds, coef_exato, coef_alfa, coef_tvd, coef_ads}) {
+    coef(e);
+    for (std::int32_t i = 2; i <= e.N - 1; ++i) EXPECT_EQ(e.a(i, 2), e.a(i, 1) + e.a(i, 3));
     EXPECT_EQ(e.a(1, 1), 0.0);
     EXPECT_EQ(e.a(e.N, 3), 0.0);
   }
 }
 
+// Quick's interior central coefficient is K2 + Pe, not the rounded sum of
+// its neighbours: the two differ in the last bit for some meshes.
+TEST(CoefQuick, InteriorCentralIsTwoOverDxPlusPe) {
+  int diferentes = 0;
+  for (std::int32_t N : {3, 10, 37, 1000}) {
+    for (double Pe : {1.0, -7.1, 123.456, 1e-3}) {  // 1e-3: (K1 + Pe) + K1 rounds apart
+      prepara(N, Pe);
+      coef_quick(e);
+      const double K1 = 1.0 / e.dx, K2 = 2.0 / e.dx;
+      for (std::int32_t i = 3; i <= N - 1; ++i) {
+        EXPECT_EQ(e.a(i, 2), K2 + Pe) << N << " " << Pe << " " << i;
+        EXPECT_EQ(e.a(i, 1), K1 + Pe);
+        EXPECT_EQ(e.a(i, 3), K1);
+        if (e.a(i, 2) != e.a(i, 1) + e.a(i, 3)) ++diferentes;
+      }
+      EXPECT_EQ(e.a(1, 1), 0.0);
+      EXPECT_EQ(e.a(N, 3), 0.0);
+    }
+  }
+  EXPECT_GT(diferentes, 0) << "no mesh shows Quick's central coefficient apart from the sum";
+}
+
 TEST(Coef, OneVolumeTakesTheLastRow) {
   prepara(1, 4.0);
-  coef_uds();
+  coef_uds(e);
   // K2 / (K3 + Pe) with dx = 1
   EXPECT_EQ(e.a(1, 1), 4.0 + 1.0);
   EXPECT_EQ(e.a(1, 3), 0.0);
-  tdma(1, e.a, e.b, e.T_uds);
+  tdma(1, e.a, e.b, e.T_uds, e.trabalho_tdma);
   EXPECT_EQ(e.T_uds(1), 2.0 / (3.0 + 4.0));
 }
 
 TEST(CoefExato, AgreesWithTheAnalyticSolution) {
   prepara(10, 1.0);
-  coef_exato();
-  tdma(e.N, e.a, e.b, e.T_exato);
+  coef_exato(e);
+  tdma(e.N, e.a, e.b, e.T_exato, e.trabalho_tdma);
   for (std::int32_t i = 1; i <= e.N; ++i) {
     const double x = e.x(i);
     EXPECT_NEAR(e.T_exato(i), std::expm1(x) / std::expm1(1.0), 1e-15) << i;
   }
   prepara(8, -20.0);
-  coef_exato();
-  tdma(e.N, e.a, e.b, e.T_exato);
+  coef_exato(e);
+  tdma(e.N, e.a, e.b, e.T_exato, e.trabalho_tdma);
   for (std::int32_t i = 1; i <= e.N; ++i)
     EXPECT_NEAR(e.T_exato(i), std::expm1(-20.0 * e.x(i)) / std::expm1(-20.0), 1e-14) << i;
 }
 
 TEST(CoefCds, MeshPecletTwoGivesZeroEverywhere) {
   prepara(5, 10.0);
-  coef_cds();
+  coef_cds(e);
   EXPECT_EQ(e.a(1, 3), 0.0);
-  tdma(e.N, e.a, e.b, e.T_cds);
+  tdma(e.N, e.a, e.b, e.T_cds, e.trabalho_tdma);
   for (std::int32_t i = 1; i <= e.N; ++i) EXPECT_EQ(e.T_cds(i), 0.0);
 }
 
@@ -108,8 +132,8 @@ TEST(CoefTvdAds, LinearProfileGivesCentralWeights) {
   for (std::int32_t N : {3, 10, 1000}) {
     prepara(N, 50.0);
     for (std::int32_t i = 1; i <= N; ++i) e.T_tvd(i) = e.T_ads(i) = e.x(i);
-    coef_tvd();
-    coef_ads();
+    coef_tvd(e);
+    coef_ads(e);
     for (std::int32_t i = 1; i <= N; ++i) {
       EXPECT_NEAR(e.r_tvd(i), 1.0, 1e-9) << i;
       EXPECT_NEAR(e.alfa_tvd(i), 0.0, 1e-9) << i;
@@ -138,7 +162,7 @@ TEST(CoefTvd, LimiterPieces) {
     e.T_tvd(2) = c.T2;
     e.T_tvd(3) = c.T3;
     e.T_tvd(4) = 0.9;
-    coef_tvd();
+    coef_tvd(e);
     EXPECT_NEAR(e.alfa_tvd(2), c.alfa, 1e-15) << c.T1 << " " << c.T2 << " " << c.T3;
   }
 }
@@ -147,7 +171,7 @@ TEST(CoefAds, FlatFacesAreUpwindAndMediansBeyondTheNeighboursAreClipped) {
   prepara(4, 3.0);
   const double T[] = {0.2, 0.2, 0.9, 1.0};
   for (int i = 0; i < 4; ++i) e.T_ads(i + 1) = T[i];
-  coef_ads();
+  coef_ads(e);
   EXPECT_EQ(e.alfa_ads(1), 0.5);  // T(1) = T(2)
   EXPECT_EQ(e.alfa_ads(4), 0.5);  // T(N) = 1
   for (std::int32_t i = 1; i <= 4; ++i) {
@@ -160,13 +184,13 @@ TEST(CoefQuick, ZeroPecletIsPureDiffusionAndConvergesAtOnce) {
   prepara(6, 1.0);
   e.Pe = 0.0;  // the routine alone; a whole run stops earlier on Pe = 0
   for (std::int32_t i = 1; i <= e.N; ++i) e.T_quick(i) = e.x(i);
-  coef_quick();
+  coef_quick(e);
   for (std::int32_t i = 1; i < e.N; ++i) EXPECT_EQ(e.b(i), 0.0);
   EXPECT_EQ(e.b(e.N), 8.0 / (3.0 * e.dx));
-  tdma(e.N, e.a, e.b, e.T_quick);
+  tdma(e.N, e.a, e.b, e.T_quick, e.trabalho_tdma);
   std::vector<double> primeira(e.T_quick.dados(), e.T_quick.dados() + e.N);
-  coef_quick();
-  tdma(e.N, e.a, e.b, e.T_quick);
+  coef_quick(e);
+  tdma(e.N, e.a, e.b, e.T_quick, e.trabalho_tdma);
   for (std::int32_t i = 1; i <= e.N; ++i) EXPECT_EQ(e.T_quick(i), primeira[i - 1]);
 }
 

@@ -21,7 +21,10 @@ struct Sistema {
       b(i) = linhas[i - 1][3];
     }
   }
-  void resolve() { tdma(static_cast<std::int32_t>(a.linhas()), a, b, T); }
+  // Solves with its own work storage, or with the one given.
+  void resolve() { resolve(trabalho); }
+  void resolve(Reserva& r) { tdma(static_cast<std::int32_t>(a.linhas()), a, b, T, r); }
+  Reserva trabalho;
 };
 
 TEST(Tdma, TwoVolumesTakeWestAndEastWithAPlusSign) {
@@ -70,8 +73,9 @@ TEST(Tdma, ZeroPivotRaisesTheFloatingPointFlags) {
   }
 }
 
-// The work storage a call releases is kept for the next call: calls of
-// different sizes, in any order, solve each system as a first call would.
+// The work storage a call gives back is kept for the next call: calls of
+// different sizes through the same storage, in any order, solve each system
+// as a first call would.
 TEST(Tdma, CallsOfDifferentSizesDoNotSeeEachOthersWorkArrays) {
   auto sistema = [](int n, double fonte) {
     std::vector<std::vector<double>> linhas(static_cast<std::size_t>(n), {2.0, 5.0, 2.5, fonte});
@@ -79,15 +83,16 @@ TEST(Tdma, CallsOfDifferentSizesDoNotSeeEachOthersWorkArrays) {
     linhas.back()[3] = 3.0 * fonte;
     return Sistema(linhas);
   };
-  auto solucao = [](Sistema& s) {
-    s.resolve();
+  Reserva trabalho;
+  auto solucao = [&](Sistema& s) {
+    s.resolve(trabalho);
     return std::vector<double>(s.T.dados(), s.T.dados() + s.a.linhas());
   };
   Sistema grande = sistema(20000, 1e6);
   const std::vector<double> T_grande = solucao(grande);
 
   Sistema dois({{0, 3, 1, 0}, {1, 3, 0, 2}});
-  dois.resolve();
+  dois.resolve(trabalho);
   EXPECT_EQ(dois.T(1), 0.25);
   EXPECT_EQ(dois.T(2), 0.75);
 
