@@ -101,9 +101,18 @@ add_custom_target(vs_ajudantes ALL DEPENDS ${vs_ajudantes_copiados})
 
 # A program: built into <build>/bin with the helpers beside it, installed
 # into bin/.
+# In the web build the program is <build>/bin/NAME.js, run by node through
+# the launcher <build>/bin/NAME beside it.
 function(veltrasond_programa alvo)
   set_target_properties(${alvo} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${VS_BIN_NA_ARVORE}")
   add_dependencies(${alvo} vs_ajudantes)
+  if(EMSCRIPTEN)
+    veltrasond_programa_node(${alvo})
+    file(GENERATE OUTPUT "${VS_BIN_NA_ARVORE}/${alvo}"
+      CONTENT "#!/bin/sh\n# ${alvo} of the web build, run by node.\nexec '${VS_NODE}' \"\$(dirname \"\$0\")/${alvo}.js\" \"\$@\"\n"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    return()
+  endif()
   install(TARGETS ${alvo} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endfunction()
 

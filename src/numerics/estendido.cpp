@@ -6,12 +6,13 @@
 // power of two as long as nothing is subnormal or overflows, so the double
 // result, rescaled, is the exact result rounded to 53 bits as if the exponent
 // range were unlimited.  Zeros, infinities and NaN go through the plain
-// double operation on m, which raises exactly the IEEE flags.
+// double operation on m, which raises exactly the IEEE flags (as an fp::Real
+// operation, so that the web build, which has no flags, records them too).
 
 #include "numerics/estendido.hpp"
+#include "fp/real.hpp"
 
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -44,7 +45,7 @@ inline bool especial(double m) { return m == 0.0 || !std::isfinite(m); }
 }  // namespace
 
 Estendido Estendido::estouro(double sinal) {
-  std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+  fp::levanta_estouro();
   return {std::copysign(std::numeric_limits<double>::infinity(), sinal), 0};
 }
 
@@ -65,7 +66,7 @@ Estendido Estendido::de(double v) {
 double Estendido::armazena() const {
   if (especial(m)) return m;
   if (e > 1023) {
-    std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+    fp::levanta_estouro();
     return std::copysign(std::numeric_limits<double>::infinity(), m);
   }
   if (e >= -1022) return m * pot2(e);  // exact
@@ -85,8 +86,8 @@ double Estendido::armazena() const {
 //     doubles on either side of a (also when a is a power of two and the
 //     spacing below it is halved), so a + b rounds to a.
 Estendido operator+(Estendido a, Estendido b) {
-  if (!std::isfinite(a.m) || !std::isfinite(b.m)) return {a.m + b.m, 0};
-  if (a.m == 0.0) return b.m == 0.0 ? Estendido{a.m + b.m, 0} : b;
+  if (!std::isfinite(a.m) || !std::isfinite(b.m)) return {fp::Real(a.m) + b.m, 0};
+  if (a.m == 0.0) return b.m == 0.0 ? Estendido{fp::Real(a.m) + b.m, 0} : b;
   if (b.m == 0.0) return a;
   if (a.e < b.e) std::swap(a, b);
   const std::int32_t d = a.e - b.e;
@@ -103,13 +104,13 @@ Estendido operator-(Estendido a, Estendido b) {
 
 // Multiplication: |a.m * b.m| lies in [1, 4): one rounding, always normal.
 Estendido operator*(Estendido a, Estendido b) {
-  if (especial(a.m) || especial(b.m)) return {a.m * b.m, 0};
+  if (especial(a.m) || especial(b.m)) return {fp::Real(a.m) * b.m, 0};
   return Estendido::escalado(a.m * b.m, a.e + b.e);
 }
 
 // Division: |a.m / b.m| lies in (1/2, 2): one rounding, always normal.
 Estendido operator/(Estendido a, Estendido b) {
-  if (especial(a.m) || especial(b.m)) return {a.m / b.m, 0};
+  if (especial(a.m) || especial(b.m)) return {fp::Real(a.m) / b.m, 0};
   return Estendido::escalado(a.m / b.m, a.e - b.e);
 }
 

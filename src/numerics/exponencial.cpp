@@ -14,11 +14,11 @@
 #include "numerics/exponencial.hpp"
 
 #include <bit>
-#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 
+#include "fp/real.hpp"
 #include "numerics/exp2_exato.hpp"
 
 // Double-double arithmetic needs each double operation rounded to double.
@@ -94,7 +94,7 @@ bool produto_log2e(double y, double* t) {
   q >>= (q >> 53);
   const u64 sinal = b & kSinal;
   if (ex > 1023) {
-    std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+    fp::levanta_estouro();
     *t = std::bit_cast<double>(sinal | kCampoExp);
     return false;
   }

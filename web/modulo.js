@@ -1,0 +1,114 @@
+// The page's interface to the program: executa(arquivos, opcoes) runs one
+// case in a fresh folder of the module's in-memory file system and returns
+// what the run left (web/README.md is the contract).  Appended to the
+// module's own code (emcc --post-js), so FS and the exports are in scope.
+//
+// The run's host (Module.anfitriao, read by src/platform/web.js) collects
+// the command lines, the error report and the window title, and gives the
+// clock; each command returns at once.  The program's main is called
+// directly (web/comum.js); a failed run returns its status from main like a
+// good one (src/platform/web_entrada.cpp), its stack unwound.
+
+/** The folder every run works in, made anew for each run. */
+var vs_pasta_da_execucao = '/execucao';
+
+function vs_apaga(caminho) {
+  var st;
+  try {
+    st = FS.lstat(caminho);
+  } catch (e) {
+    return;
+  }
+  if (FS.isDir(st.mode)) {
+    FS.readdir(caminho).forEach(function (nome) {
+      if (nome !== '.' && nome !== '..') vs_apaga(caminho + '/' + nome);
+    });
+    FS.rmdir(caminho);
+  } else {
+    FS.unlink(caminho);
+  }
+}
+
+function vs_cria_pastas(caminho) {
+  var feito = '';
+  caminho.split('/').forEach(function (parte) {
+    if (parte === '') return;
+    feito += '/' + parte;
+    try {
+      FS.mkdir(feito);
+    } catch (e) {
+      if (!FS.isDir(FS.stat(feito).mode)) throw e;
+    }
+  });
+}
+
+/** Every file and folder under 'pasta', by names relative to it. */
+function vs_le_pasta(pasta, prefixo, saida) {
+  FS.readdir(pasta + prefixo).sort().forEach(function (nome) {
+    if (nome === '.' || nome === '..') return;
+    var relativo = prefixo + nome;
+    var st = FS.lstat(pasta + '/' + relativo);
+    if (FS.isDir(st.mode)) {
+      saida[relativo + '/'] = null;
+      vs_le_pasta(pasta, relativo + '/', saida);
+    } else if (FS.isFile(st.mode)) {
+      saida[relativo] = FS.readFile(pasta + '/' + relativo).slice();
+    }
+  });
+  return saida;
+}
+
+/** "YYYY-MM-DD HH:MM:SS" local as the eight parts of the clock. */
+function vs_partes_do_relogio(agora) {
+  var m = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/.exec(agora);
+  if (!m) throw new Error('opcoes.agora: not "YYYY-MM-DD HH:MM:SS": ' + agora);
+  var n = m.slice(1).map(Number);
+  var local = new Date(n[0], n[1] - 1, n[2], n[3], n[4], n[5]);
+  return [n[0], n[1], n[2], -local.getTimezoneOffset(), n[3], n[4], n[5], 0];
+}
+
+/**
+ * @param {Object<string, ?Uint8Array>} arquivos
+ * @param {{agora?: string, argumento?: string}=} opcoes
+ */
+Module['executa'] = function (arquivos, opcoes) {
+  opcoes = opcoes || {};
+  var pasta = vs_pasta_da_execucao;
+  vs_apaga(pasta);
+  FS.mkdir(pasta);
+  Object.keys(arquivos).forEach(function (nome) {
+    var caminho = pasta + '/' + nome;
+    if (nome.endsWith('/')) {
+      vs_cria_pastas(caminho);
+    } else {
+      vs_cria_pastas(caminho.slice(0, caminho.lastIndexOf('/')));
+      FS.writeFile(caminho, arquivos[nome]);
+    }
+  });
+  var r = {status: -1, erro: '', comandos: [], arquivos: {}, titulo: ''};
+  var relogio = opcoes.agora !== undefined ? vs_partes_do_relogio(opcoes.agora) : null;
+  Module['anfitriao'] = {
+    comando: function (linha) {
+      r.comandos.push(linha);
+    },
+    relato: function (texto) {
+      r.erro += texto;
+    },
+    titulo: function (texto) {
+      r.titulo = texto;
+    },
+    agora: function () {
+      return relogio;
+    },
+  };
+  FS.chdir(pasta);
+  try {
+    r.status = vs_chama_main(opcoes.argumento !== undefined ? [opcoes.argumento] : []);
+  } finally {
+    Module['anfitriao'] = undefined;
+    FS.chdir('/');
+  }
+  r.arquivos = vs_le_pasta(pasta, '', {});
+  vs_apaga(pasta);
+  return r;
+};
