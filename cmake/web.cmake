@@ -15,7 +15,9 @@
 add_compile_definitions(VS_FP_SEM_FLAGS)
 add_compile_options(-fwasm-exceptions
   "SHELL:-include ${PROJECT_SOURCE_DIR}/src/base/biblioteca_web.hpp")
-add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0 -sMAXIMUM_MEMORY=4GB -sSINGLE_FILE=1)
+# No debug information in the .js files: a fifth of the size, and node
+# loads them faster.
+add_link_options(-g0 -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sABORTING_MALLOC=0 -sMAXIMUM_MEMORY=4GB -sSINGLE_FILE=1)
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1")
 # emcc's optimising link step needs acorn (cmake/emscripten.cmake).
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=${VS_NODE_PATH}")

@@ -36,6 +36,13 @@ namespace {
 
 const fs::path kExemplos = VS_EXAMPLES_DIR;
 
+// The program is the web build's, run by node.
+#ifdef VS_WEB_BUILD
+constexpr bool kWeb = true;
+#else
+constexpr bool kWeb = false;
+#endif
+
 // Where the program finds the example files: installed beside it, else the
 // source tree's examples/.
 std::string exemplo(const std::string& arquivo) {
@@ -117,6 +124,10 @@ const Privilegios& sem_privilegios() {
       std::error_code ec;
       fs::copy_file(VS_BINARY, r.programa, ec);
       fs::permissions(r.programa, fs::perms(0755), ec);
+      // The web build's program is a launcher and the node program beside
+      // it.
+      if (fs::exists(std::string(VS_BINARY) + ".js"))
+        fs::copy_file(std::string(VS_BINARY) + ".js", r.copia->caminho() / "veltrasond.js", ec);
       if (!pode_executar(r.programa)) {
         r.motivo = "running as root, and user 65534 can run neither " + std::string(VS_BINARY) +
                    " nor a copy of it through setpriv: file modes cannot be tested";
@@ -129,7 +140,10 @@ const Privilegios& sem_privilegios() {
   return p;
 }
 
-enum class Como { normal, sem_privilegios, pouca_memoria };
+// pouca_memoria: with the address space bounded to 1 GB (the web build:
+// WebAssembly's 4 GB); pouca_memoria_1gb: the same, for a size that only the
+// 1 GB bound refuses.
+enum class Como { normal, sem_privilegios, pouca_memoria, pouca_memoria_1gb };
 
 struct Linha {
   const char* nome;
@@ -353,7 +367,7 @@ std::vector<Linha> tabela() {
        {"run-time error: allocating the arrays for N = 1000000000 control volumes"}, kTodos, {},
        {}},
       // The first three arrays fit, the fourth (three columns) does not.
-      {"N = 30000000", com(entrada("r", "30000000")), Como::pouca_memoria, 1,
+      {"N = 30000000", com(entrada("r", "30000000")), Como::pouca_memoria_1gb, 1,
        {"run-time error: allocating the arrays for N = 30000000 control volumes"}, kTodos, {},
        {}},
 
@@ -470,7 +484,13 @@ TEST_P(Falha, EndsCleanlyAndKeepsTheFiles) {
     if (!p.motivo.empty()) GTEST_SKIP() << p.motivo;
     prefixo.insert(prefixo.end(), p.prefixo.begin(), p.prefixo.end());
     ex.usa_programa(p.programa);
-  } else if (l.como == Como::pouca_memoria) {
+  } else if (kWeb && l.como == Como::pouca_memoria_1gb) {
+    GTEST_SKIP() << "fits in WebAssembly's 4 GB";
+  } else if (kWeb && l.como == Como::pouca_memoria) {
+    // WebAssembly's 32-bit memory is the bound, 4 GB at most.  (node
+    // reserves far more address space than that for it: prlimit would stop
+    // node itself.)
+  } else if (l.como == Como::pouca_memoria || l.como == Como::pouca_memoria_1gb) {
     // The arrays must fail to be allocated whatever the machine's memory.
     // AddressSanitizer reserves terabytes of address space for itself, so
     // there its own allocation limit stands in for the bound.

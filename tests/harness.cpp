@@ -30,6 +30,15 @@ const std::vector<std::string> kLancador = {VS_WINE_RUN, VS_WINDOWS_BUILD};
 const std::vector<std::string> kLancador;
 #endif
 
+// The clock stands still at the run's time under wine and node, whose start
+// alone may take more than a second on a loaded machine; a program that
+// starts at once has it start at that time and run.
+#if defined(VS_WINE_RUN) || defined(VS_WEB_BUILD)
+constexpr bool kRelogioParado = true;
+#else
+constexpr bool kRelogioParado = false;
+#endif
+
 // The Windows name of a Linux path under wine: drive Z: is the root.
 std::string caminho_windows(const fs::path& p) {
   std::string r = "Z:" + p.string();
@@ -111,10 +120,10 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                             const std::vector<std::string>& prefixo,
                             const std::vector<std::string>& ambiente) const {
   std::vector<std::string> palavras = prefixo;
-  // Linux: the clock starts at 'agora' and runs.  Under wine it stands
-  // still at 'agora' (only the wall clock: waits run on the real monotonic
-  // clock), since wine's start alone may take more than a second.
-  palavras.insert(palavras.end(), {"faketime", "-f", (kLancador.empty() ? "@" : "") + agora});
+  // Linux: the clock starts at 'agora' and runs.  Under wine and node it
+  // stands still at 'agora' (only the wall clock: waits run on the real
+  // monotonic clock).
+  palavras.insert(palavras.end(), {"faketime", "-f", (kRelogioParado ? "" : "@") + agora});
   palavras.insert(palavras.end(), kLancador.begin(), kLancador.end());
   palavras.push_back(programa_.string());
   palavras.insert(palavras.end(), args.begin(), args.end());
@@ -124,10 +133,8 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
                                   "TZ=UTC", "LC_ALL=C"};
   for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
     if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);
-  if (!kLancador.empty()) {
-    env.push_back("VS_STANDIN_LOG=" + caminho_windows(log_));
-    env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
-  }
+  if (!kLancador.empty()) env.push_back("VS_STANDIN_LOG=" + caminho_windows(log_));
+  if (kRelogioParado) env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");
   // An entry of 'ambiente' replaces an inherited one of the same name.
   for (const std::string& a : ambiente) {
     const std::string nome = a.substr(0, a.find('=') + 1);

@@ -46,6 +46,20 @@ bool posix::escreve_tudo(int fd, const char* p, std::size_t n) {
   return true;
 }
 
+std::string posix::latin1_para_utf8(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      r.push_back(static_cast<char>(c));
+    } else {
+      r.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return r;
+}
+
 namespace {
 
 std::string erro_sistema(const char* operacao, const std::string& nome, int err) {
@@ -130,13 +144,13 @@ std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
   int fd;
   int erro_escrita = 0;
   do {
-    fd = ::open(nome.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = ::open(posix::nome_no_sistema(nome).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && (errno == EACCES || errno == EROFS)) {
     erro_escrita = errno;
     // A file we may only read is still read; its first write will fail.
     do {
-      fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      fd = ::open(posix::nome_no_sistema(nome).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) errno = erro_escrita;
   }
@@ -168,7 +182,9 @@ std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
 
 bool mesmo_arquivo(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  if (::stat(posix::nome_no_sistema(a).c_str(), &sa) != 0 ||
+      ::stat(posix::nome_no_sistema(b).c_str(), &sb) != 0)
+    return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 

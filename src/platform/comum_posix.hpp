@@ -11,8 +11,20 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace vs::plataforma::posix {
+
+// The Latin-1 text in UTF-8:  "sa\xEDda" -> "sa\xC3\xADda".
+std::string latin1_para_utf8(std::string_view latin1);
+
+// The name of a file (Latin-1 bytes) as the system's calls take it.  Linux:
+// the bytes unchanged.  Web: in UTF-8, since emscripten reads every name
+// as UTF-8 into a JavaScript string, which then holds the Latin-1
+// characters one for one (web/programa.js has node write them back as the
+// same bytes).  Supplied by posix.cpp and web.cpp.
+std::string nome_no_sistema(const std::string& nome);
 
 // Writes all n bytes to the descriptor, retrying short and interrupted
 // writes; false when a write fails.

@@ -38,20 +38,6 @@ extern char** environ;
 namespace vs::plataforma {
 namespace {
 
-std::string latin1_para_utf8(std::string_view s) {
-  std::string r;
-  r.reserve(s.size() * 2);
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      r.push_back(static_cast<char>(c));
-    } else {
-      r.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return r;
-}
-
 void escreve_stderr(std::string_view s) { posix::escreve_tudo(STDERR_FILENO, s.data(), s.size()); }
 
 // The running program's file, as each system tells it; empty when it does
@@ -117,6 +103,9 @@ bool comum::le_linha_do_terminal(std::string& linha) {
 
 void comum::escreve_no_terminal(std::string_view s) { escreve_stderr(s); }
 
+// The names of files are bytes, passed to the system as they are.
+std::string posix::nome_no_sistema(const std::string& nome) { return nome; }
+
 // ---- Command line and terminal ------------------------------------------
 
 bool interativo() { return ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO); }
@@ -125,7 +114,7 @@ bool interativo() { return ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO); }
 
 void titulo_janela(std::string_view latin1) {
   if (!::isatty(STDERR_FILENO)) return;
-  std::string s = "\033]0;" + latin1_para_utf8(latin1) + "\007";
+  std::string s = "\033]0;" + posix::latin1_para_utf8(latin1) + "\007";
   escreve_stderr(s);
 }
 

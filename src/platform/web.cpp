@@ -48,6 +48,10 @@ void comum::escreve_no_terminal(std::string_view s) {
   posix::escreve_tudo(STDERR_FILENO, s.data(), s.size());
 }
 
+std::string posix::nome_no_sistema(const std::string& nome) {
+  return posix::latin1_para_utf8(nome);
+}
+
 // ---- Command line and terminal ------------------------------------------
 
 bool interativo() { return false; }
