@@ -51,6 +51,8 @@ enum Falta : unsigned { invalida = 1u, divisao_por_zero = 2u, estouro = 4u };
 
 #if defined(VS_FP_SEM_FLAGS)
 
+inline constexpr bool sem_flags = true;
+
 // The faults recorded since the watch last cleared them.
 inline unsigned faltas = 0;
 
@@ -177,6 +179,8 @@ inline Real raiz(Real a) {
 inline Real abs(Real a) { return std::fabs(static_cast<double>(a)); }
 
 #else
+
+inline constexpr bool sem_flags = false;
 
 // Raises overflow (and inexact, as an overflowing operation does), for a
 // result made infinite by other means than an operation.
