@@ -1,0 +1,107 @@
+// The page's module (web/README.md) under node: every reference case of
+// tests/cases, one after another in one instance of the module, byte for
+// byte as the Linux harness holds the program to them (files, exit status,
+// command lines, the report's start); then a failed run between two good
+// ones, each good run identical to the first, and nothing left in the
+// module's file system.
+//
+// VS_MODULO names build-web/web/veltrasond-web.js, VS_CASES_DIR tests/cases
+// (tests/web/CMakeLists.txt sets both).
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+
+process.env.TZ = 'UTC';
+const VeltrasondModulo = require(process.env.VS_MODULO);
+const casos = process.env.VS_CASES_DIR;
+
+// Names are Latin-1 bytes: read as strings of one character per byte.
+const latin1 = (p) => Buffer.from(p, 'latin1');
+
+function le_pasta(pasta) {
+  const r = {};
+  for (const nome of fs.readdirSync(latin1(pasta), {encoding: 'latin1'}).sort()) {
+    const p = pasta + '/' + nome;
+    if (fs.statSync(latin1(p)).isDirectory()) r[nome + '/'] = null;
+    else r[nome] = new Uint8Array(fs.readFileSync(latin1(p)));
+  }
+  return r;
+}
+
+// The words /bin/sh makes of a command line the program runs: blanks
+// between words, single quotes (the program's only quoting).
+function palavras(linha) {
+  const r = [];
+  let atual = null;
+  for (let i = 0; i < linha.length; ++i) {
+    const c = linha[i];
+    if (c === ' ') {
+      if (atual !== null) r.push(atual);
+      atual = null;
+    } else if (c === '\'') {
+      const fim = linha.indexOf('\'', i + 1);
+      atual = (atual ?? '') + linha.slice(i + 1, fim);
+      i = fim;
+    } else if (c === '\\') {
+      atual = (atual ?? '') + linha[++i];
+    } else {
+      atual = (atual ?? '') + c;
+    }
+  }
+  if (atual !== null) r.push(atual);
+  return r;
+}
+
+// case.json's strings are UTF-8 text of Latin-1 bytes: as Latin-1 strings.
+const de_json = (s) => Buffer.from(s, 'utf8').toString('latin1');
+
+function caso(nome) {
+  const pasta = path.join(casos, nome);
+  const json = JSON.parse(fs.readFileSync(path.join(pasta, 'case.json'), 'utf8'));
+  const arquivos = le_pasta(path.join(pasta, 'before'));
+  for (const d of json.dirs ?? []) arquivos[de_json(d) + '/'] = null;
+  const opcoes = {agora: json.now};
+  if (json.arg !== undefined) opcoes.argumento = de_json(json.arg);
+  return {nome, json, arquivos, opcoes, depois: le_pasta(path.join(pasta, 'after'))};
+}
+
+function confere(c, r) {
+  assert.strictEqual(r.status, c.json.exit, c.nome + ': ' + r.erro);
+  assert.deepStrictEqual(Object.keys(r.arquivos), Object.keys(c.depois).concat(
+      (c.json.dirs ?? []).map((d) => de_json(d) + '/')).sort(), c.nome);
+  for (const [nome, bytes] of Object.entries(c.depois))
+    assert.ok(Buffer.from(bytes).equals(Buffer.from(r.arquivos[nome])), c.nome + ': ' + nome);
+  assert.deepStrictEqual(r.comandos.map(palavras), c.json.commands.map((w) => w.map(de_json)),
+                         c.nome);
+  if (c.json.exit === 0) assert.strictEqual(r.erro, '', c.nome);
+  else assert.ok(r.erro.startsWith(c.json.stderr_starts_with ?? 'run-time error'), r.erro);
+}
+
+const todos = fs.readdirSync(casos).filter((n) => fs.existsSync(path.join(casos, n, 'case.json')))
+                  .sort();
+
+test('every reference case, one after another in one instance', async () => {
+  const modulo = await VeltrasondModulo();
+  for (const nome of todos) {
+    const c = caso(nome);
+    confere(c, modulo.executa(c.arquivos, c.opcoes));
+  }
+  assert.deepStrictEqual(modulo.FS.readdir('/').sort(), ['.', '..', 'dev', 'home', 'proc', 'tmp']);
+});
+
+test('a failed run between two good ones leaves nothing behind', async () => {
+  const modulo = await VeltrasondModulo();
+  const bom = caso('900-exemplo'), pivo = caso('906-pivo-nulo'), falta = caso('032-missing_ent');
+  const primeiro = modulo.executa(bom.arquivos, bom.opcoes);
+  confere(bom, primeiro);
+  confere(pivo, modulo.executa(pivo.arquivos, pivo.opcoes));
+  confere(falta, modulo.executa(falta.arquivos, falta.opcoes));
+  const segundo = modulo.executa(bom.arquivos, bom.opcoes);
+  confere(bom, segundo);
+  assert.deepStrictEqual(segundo, primeiro);
+  assert.strictEqual(primeiro.titulo,
+                     'VELTRASOND (Advec\xe7\xe3o-Difus\xe3o Unidimensional Permanente)');
+});
