@@ -29,7 +29,7 @@
 // (their variables, the state's scalars and arrays), and in the web build an
 // operation with a Real operand is one of the operators below, so only an
 // operation between two plain doubles could escape; tools/test-web runs
-// tools/web/vigilancia.sh, which has the compiler list every floating-point
+// tools/confere-vigiados, which has the compiler list every floating-point
 // operation of the watched functions and fails on any that is not a Real
 // one.  Beyond them, the watched stages run the program's exponential
 // (exponencial.cpp: its evaluations raise nothing but inexact, and its
