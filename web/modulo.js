@@ -44,7 +44,7 @@ function vs_cria_pastas(caminho) {
 
 /** Every file and folder under 'pasta', by names relative to it. */
 function vs_le_pasta(pasta, prefixo, saida) {
-  FS.readdir(pasta + prefixo).sort().forEach(function (nome) {
+  FS.readdir(pasta + '/' + prefixo).sort().forEach(function (nome) {
     if (nome === '.' || nome === '..') return;
     var relativo = prefixo + nome;
     var st = FS.lstat(pasta + '/' + relativo);
@@ -69,7 +69,8 @@ function vs_partes_do_relogio(agora) {
 
 /**
  * @param {Object<string, ?Uint8Array>} arquivos
- * @param {{agora?: string, argumento?: string}=} opcoes
+ * @param {{agora?: string, argumento?: string, argumentos?: string[],
+ *          aoComando?: function(string)}=} opcoes
  */
 Module['executa'] = function (arquivos, opcoes) {
   opcoes = opcoes || {};
@@ -90,6 +91,7 @@ Module['executa'] = function (arquivos, opcoes) {
   Module['anfitriao'] = {
     comando: function (linha) {
       r.comandos.push(linha);
+      if (opcoes.aoComando) opcoes.aoComando(linha);
     },
     relato: function (texto) {
       r.erro += texto;
@@ -103,7 +105,8 @@ Module['executa'] = function (arquivos, opcoes) {
   };
   FS.chdir(pasta);
   try {
-    r.status = vs_chama_main(opcoes.argumento !== undefined ? [opcoes.argumento] : []);
+    r.status = vs_chama_main(opcoes.argumentos !== undefined ? opcoes.argumentos
+                             : opcoes.argumento !== undefined ? [opcoes.argumento] : []);
   } finally {
     Module['anfitriao'] = undefined;
     FS.chdir('/');

@@ -43,6 +43,7 @@
 #include <string>
 #include <string_view>
 
+#include "fp/real.hpp"
 #include "records/buffer.hpp"
 #include "base/texto.hpp"
 
@@ -59,6 +60,10 @@ struct Valor {
 
   Valor(std::int32_t v) : tipo(Tipo::inteiro), i(v) {}
   Valor(double v) : tipo(Tipo::real), r(v) {}
+#if defined(VS_FP_SEM_FLAGS)
+  // The web build's watched reals (fp/real.hpp) are written as doubles.
+  Valor(fp::Real v) : Valor(static_cast<double>(v)) {}
+#endif
   Valor(std::string_view s) : tipo(Tipo::texto), t(s.data()), n(s.size()) {}
   template <std::size_t L>
   Valor(const Texto<L>& s) : tipo(Tipo::texto), t(s.c), n(L) {}
