@@ -8,13 +8,17 @@
 #include <string>
 
 #include "base/erro.hpp"
+#include "fp/real.hpp"
 
 namespace vs {
 namespace {
 
-// Through volatile, so that the compiler computes nothing at build time.
+// Through volatile, so that the compiler computes nothing at build time;
+// the operations on fp::Real, the watched code's reals (plain doubles
+// natively; in the web build, which has no flags, they record the faults).
 volatile double g_zero = 0.0, g_um = 1.0, g_grande = 1e308, g_minimo = 1e-300;
 volatile double g_resultado;
+using fp::Real;
 
 struct Caso {
   const char* nome;
@@ -24,32 +28,32 @@ struct Caso {
 
 TEST(Excecoes, ReportsTheFirstFaultOfTheStepOnly) {
   const Caso casos[] = {
-      {"nothing", [] { g_resultado = g_um + g_um; }, nullptr},
-      {"inexact", [] { g_resultado = g_um / 3.0; }, nullptr},
-      {"underflow", [] { g_resultado = g_minimo * g_minimo; }, nullptr},
-      {"invalid", [] { g_resultado = g_zero / g_zero; },
+      {"nothing", [] { g_resultado = Real(g_um) + g_um; }, nullptr},
+      {"inexact", [] { g_resultado = Real(g_um) / 3.0; }, nullptr},
+      {"underflow", [] { g_resultado = Real(g_minimo) * g_minimo; }, nullptr},
+      {"invalid", [] { g_resultado = Real(g_zero) / g_zero; },
        "floating-point invalid operation in the solver"},
-      {"division by zero", [] { g_resultado = g_um / g_zero; },
+      {"division by zero", [] { g_resultado = Real(g_um) / g_zero; },
        "floating-point division by zero in the solver"},
-      {"overflow", [] { g_resultado = g_grande * 10.0; }, "floating-point overflow in the solver"},
+      {"overflow", [] { g_resultado = Real(g_grande) * 10.0; }, "floating-point overflow in the solver"},
       // Several at once: invalid before division by zero before overflow.
       {"overflow, then division by zero",
        [] {
-         g_resultado = g_grande * 10.0;
-         g_resultado = g_um / g_zero;
+         g_resultado = Real(g_grande) * 10.0;
+         g_resultado = Real(g_um) / g_zero;
        },
        "floating-point division by zero in the solver"},
       {"overflow, then invalid",
        [] {
-         g_resultado = g_grande * 10.0;
-         g_resultado = g_resultado - g_resultado;
+         g_resultado = Real(g_grande) * 10.0;
+         g_resultado = Real(g_resultado) - g_resultado;
        },
        "floating-point invalid operation in the solver"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     // A fault before the step is not the step's.
-    g_resultado = g_zero / g_zero;
+    g_resultado = Real(g_zero) / g_zero;
     fp::limpa_excecoes();
     c.passo();
     if (c.relato == nullptr) {
