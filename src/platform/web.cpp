@@ -20,6 +20,7 @@
 #include "platform/web.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -60,17 +61,25 @@ bool interativo() { return false; }
 
 void titulo_janela(std::string_view latin1) { vs_web_titulo(latin1.data(), latin1.size()); }
 
-void relata_erro_e_termina(std::string_view descricao, std::string_view dica) {
+void relata_erro_e_termina(std::string_view descricao, std::string_view dica,
+                           int codigo_de_saida) {
   const std::string relato = comum::relato(descricao, dica);
   vs_web_relato(relato.data(), relato.size());
-  throw FimDaExecucao{1};
+  throw FimDaExecucao{codigo_de_saida};
 }
 
 // ---- Command runner -------------------------------------------------------
 
-bool executa_comando(std::string_view comando) {
+// The host answers 0 (not started), 1 (ended) or 2 (ended by Ctrl-C, under
+// node).
+FimComando executa_comando(std::string_view comando) {
+  std::fflush(nullptr);
   const std::string linha = comum::sem_brancos_finais(comando);
-  return vs_web_comando(linha.data(), linha.size(), VS_AJUDANTES_RELATIVO) != 0;
+  switch (vs_web_comando(linha.data(), linha.size(), VS_AJUDANTES_RELATIVO)) {
+    case 0: return FimComando::nao_iniciado;
+    case 2: return FimComando::interrompido;
+    default: return FimComando::terminou;
+  }
 }
 
 // ---- Local date and time --------------------------------------------------

@@ -35,8 +35,8 @@ mergeInto(LibraryManager.library, {
       require('fs').writeSync(2, '\x1b]0;' + texto + '\x07');
   },
 
-  // Runs the command line and waits for it to end; nonzero when it could
-  // be started.  Under node: /bin/sh -c with the line's bytes unchanged (a
+  // Runs the command line and waits for it to end: 0 when it could not be
+  // started, 2 when it ended by SIGINT, else 1.  Under node: /bin/sh -c with the line's bytes unchanged (a
   // line with bytes above 0x7F reaches sh as printf escapes that it turns
   // back into those bytes, since node passes arguments as UTF-8); PATH is
   // the user's, or the system's default, with the helpers' folder after it,
@@ -76,7 +76,7 @@ mergeInto(LibraryManager.library, {
       args = ['-c', 'eval "$(printf \'%b\' "$1")"', 'sh', escapada];
     }
     var r = cp.spawnSync('/bin/sh', args, {stdio: 'inherit', env: env});
-    return r.error ? 0 : 1;
+    return r.error ? 0 : r.signal === 'SIGINT' ? 2 : 1;
   },
 
   vs_web_relato__deps: ['$vs_web_latin1', '$vs_web_anfitriao'],
