@@ -288,3 +288,39 @@ TEST(Terminal, TituloEPerguntaDoNomeDoArquivo) {
     EXPECT_EQ(arquivos, esperados);
   }
 }
+
+namespace {
+
+// The listing, T.dat and T.gnu of a run of N = 10^5 (25 blocks of rows in
+// each table) with VELTRASOND_THREADS set, and under taskset on one
+// processor where taskset is at hand.
+struct Arquivos {
+  std::string listagem, dat, gnu;
+  bool operator==(const Arquivos&) const = default;
+};
+
+Arquivos roda_com_threads(const std::string& threads, bool um_processador) {
+  Pasta p(entrada("grande", "100000", "50.0", "1000", "1.0d-12"));
+  std::vector<std::string> prefixo;
+  if (um_processador) prefixo = {"taskset", "-c", "0"};
+  const auto r = p.ex.executa("2003-08-08 09:05:03", {}, prefixo, {"VELTRASOND_THREADS=" + threads});
+  EXPECT_EQ(r.status, 0) << r.stderr_texto;
+  return {p.arquivo("grande"), p.arquivo("T.dat"), p.arquivo("T.gnu")};
+}
+
+}  // namespace
+
+TEST(Execucao, LargeCaseFilesAreTheSameOnAnyNumberOfThreads) {
+  const Arquivos um = roda_com_threads("1", false);
+  ASSERT_GT(um.dat.size(), 9'000'000u);
+  const bool ha_taskset = std::system("taskset -c 0 true >/dev/null 2>&1") == 0;
+  for (const char* threads : {"2", "8"}) {
+    for (bool um_processador : {false, true}) {
+      if (um_processador && !ha_taskset) continue;
+      const Arquivos outro = roda_com_threads(threads, um_processador);
+      EXPECT_TRUE(outro.listagem == um.listagem) << threads << " threads, one processor: " << um_processador;
+      EXPECT_TRUE(outro.dat == um.dat) << threads << " threads, one processor: " << um_processador;
+      EXPECT_TRUE(outro.gnu == um.gnu) << threads << " threads, one processor: " << um_processador;
+    }
+  }
+}

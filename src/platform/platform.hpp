@@ -180,5 +180,12 @@ std::string pasta_dos_exemplos();
 // has no such pages.
 void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept;
 
+// Has the system map every page of a block that is about to be written, as
+// its first writes would, without changing a byte of it: called from a
+// helper thread, so that the system's zeroing of fresh pages runs beside
+// the run's own work instead of inside it.  Does nothing where the system
+// has no such request (Windows; Linux before 5.14).
+void prepara_paginas(void* inicio, std::size_t bytes) noexcept;
+
 }  // namespace plataforma
 }  // namespace vs

@@ -291,4 +291,22 @@ void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept {
 #endif
 }
 
+void prepara_paginas(void* inicio, std::size_t bytes) noexcept {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23  // Linux 5.14; older headers lack the name
+#endif
+  if (inicio == nullptr || bytes == 0) return;
+  // Widened to whole pages: the first and last pages are mapped already, and
+  // the request never changes their contents.
+  static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto a = reinterpret_cast<std::uintptr_t>(inicio) & ~(pagina - 1);
+  const auto b = (reinterpret_cast<std::uintptr_t>(inicio) + bytes + pagina - 1) & ~(pagina - 1);
+  ::madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);  // failures ignored
+#else
+  (void)inicio;
+  (void)bytes;
+#endif
+}
+
 }  // namespace vs::plataforma

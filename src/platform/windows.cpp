@@ -465,4 +465,6 @@ std::unique_ptr<Arquivo> abre_arquivo(const std::string& nome) {
 // Large pages need a privilege that a student's account does not hold.
 void prefere_paginas_grandes(void*, std::size_t) noexcept {}
 
+void prepara_paginas(void*, std::size_t) noexcept {}
+
 }  // namespace vs::plataforma

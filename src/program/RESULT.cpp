@@ -8,6 +8,8 @@
 #include "program/dicas.hpp"
 #include "program/listas.hpp"
 #include "platform/platform.hpp"
+#include "base/paralelo.hpp"
+#include "records/blocos.hpp"
 #include "records/buffer.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
@@ -34,8 +36,15 @@ void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
       case Esquema::ads:
         c10.escreve(ads, {contagem, it.variacao});
         c10.escreve(cabecalho_alfa, {});
-        for (std::int32_t i = 1; i <= e.N; ++i)
-          c10.escreve(linha_alfa, {i, e.alfa_tvd(i), e.alfa_ads(i)});
+        escreve_em_blocos(
+            e.N, threads_da_execucao(),
+            [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
+              for (std::int64_t i = primeira; i <= ultima; ++i) {
+                const Valor v[3] = {static_cast<std::int32_t>(i), e.alfa_tvd(i), e.alfa_ads(i)};
+                linha_alfa.escreve(v, out);
+              }
+            },
+            {&c10});
         break;
       case Esquema::quick:
         c10.escreve(quick, {contagem, it.variacao});
@@ -59,15 +68,16 @@ void escreve_solucoes(const Estado& e, Canais& canais) {
   Canal& c10 = canais[10];
   c10.escreve(cabecalho, {});
   c7.escreve(linha, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  BufferDeBytes registro;  // rendered once, copied to both channels
-  for (std::int32_t i = 1; i <= e.N; ++i) {
-    const Valor v[9] = {e.x(i),     e.T_analitico(i), e.T_uds(i), e.T_cds(i),  e.T_exato(i),
-                        e.T_alfa(i), e.T_tvd(i),      e.T_ads(i), e.T_quick(i)};
-    registro.clear();
-    linha.escreve(v, registro);
-    c7.escreve_bytes(registro.vista());
-    c10.escreve_bytes(registro.vista());
-  }
+  escreve_em_blocos(
+      e.N, threads_da_execucao(),
+      [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
+        for (std::int64_t i = primeira; i <= ultima; ++i) {
+          const Valor v[9] = {e.x(i),      e.T_analitico(i), e.T_uds(i), e.T_cds(i), e.T_exato(i),
+                              e.T_alfa(i), e.T_tvd(i),       e.T_ads(i), e.T_quick(i)};
+          linha.escreve(v, out);
+        }
+      },
+      {&c7, &c10});
   c7.escreve(linha, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
   canais.fecha(7);
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace vs {
 
@@ -50,6 +52,24 @@ double* Reserva::toma(std::size_t n) {
     tamanho_tomado_ = n;
   }
   return p;
+}
+
+void prepara_vetores_em_paralelo(Estado& e, int threads) {
+  e.preparo_da_memoria.espera();
+  if (threads <= 1 || e.N <= 0) return;
+  const std::size_t n = static_cast<std::size_t>(e.N);
+  std::vector<std::pair<double*, std::size_t>> blocos = {{e.b.dados(), n}, {e.a.coluna(1), 3 * n}};
+  // The solver's work arrays, taken now rather than at the first solve.
+  if (double* w = e.trabalho_tdma.toma(2 * n)) {
+    e.trabalho_tdma.devolve(w);
+    blocos.push_back({w, 2 * n});
+  }
+  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.r_tvd, &e.alfa_tvd,
+                   &e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico})
+    blocos.push_back({v->dados(), n});
+  e.preparo_da_memoria.inicia([blocos = std::move(blocos)] {
+    for (const auto& [p, k] : blocos) plataforma::prepara_paginas(p, k * sizeof(double));
+  });
 }
 
 }  // namespace vs

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/paralelo.hpp"
 #include "base/texto.hpp"
 
 namespace vs {
@@ -119,6 +120,19 @@ struct Estado {
 
   // The solver's work arrays (tdma), kept from one solve to the next.
   Reserva trabalho_tdma;
+
+  // Maps the arrays' pages beside the run (prepara_vetores_em_paralelo);
+  // declared after them so that it is waited for before they are freed.
+  TarefaParalela preparo_da_memoria;
 };
+
+// Has the system map the pages of every array and of the solver's work
+// arrays on a helper thread, in the order the run first writes them (the
+// coefficients and the scheme solutions first), so that the zeroing of
+// fresh pages runs beside the run's work: the first writes of this thread
+// then find most pages mapped.  The contents do not change.  Waits first
+// for a preparation still running (the arrays may have been allocated anew
+// since).  Does nothing with threads <= 1.
+void prepara_vetores_em_paralelo(Estado& e, int threads);
 
 }  // namespace vs

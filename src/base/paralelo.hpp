@@ -1,0 +1,44 @@
+// Threads: how many a run uses, and a task run beside the run's own thread.
+//
+// A build without threads (VS_COM_THREADS unset: the WebAssembly build)
+// compiles the same interface and never starts a thread: the count is 1
+// and TarefaParalela::inicia answers false.
+#pragma once
+
+#include <functional>
+
+#if VS_COM_THREADS
+#include <thread>
+#endif
+
+namespace vs {
+
+// The number of threads a run formats its tables and prepares its memory
+// with: the value of the environment variable VELTRASOND_THREADS when it is
+// a whole number from 1 to 64 (other values are ignored), else the number
+// of processors the system reports (1 when it reports none); always 1 in a
+// build without threads.
+int threads_da_execucao();
+
+// A task on a helper thread, waited for by espera() or when the object goes.
+class TarefaParalela {
+ public:
+  TarefaParalela() = default;
+  ~TarefaParalela() { espera(); }
+  TarefaParalela(const TarefaParalela&) = delete;
+  TarefaParalela& operator=(const TarefaParalela&) = delete;
+
+  // Waits for the task running, if any, then starts f on a helper thread.
+  // False, with f not run, when there are no threads or the system refuses
+  // one.  f must not throw.
+  bool inicia(std::function<void()> f);
+  // Waits until the task started last, if any, has ended.
+  void espera();
+
+ private:
+#if VS_COM_THREADS
+  std::thread fio_;
+#endif
+};
+
+}  // namespace vs

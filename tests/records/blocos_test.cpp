@@ -1,0 +1,115 @@
+// Tables formatted in blocks (blocos.hpp): the same bytes in the same order
+// for any number of threads, and a failure thrown after everything before
+// it is written and before anything after it.
+#include "records/blocos.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vs {
+namespace {
+
+constexpr std::int64_t K = kLinhasPorBloco;
+
+// Row i as a record of 300 bytes: a block of them passes the channel's
+// 1 MiB, so each block is one write and a write failure surfaces at once.
+void linha(std::int64_t i, BufferDeBytes& out) {
+  std::string s = std::to_string(i);
+  s.resize(298, '.');
+  out.append(s);
+  out.append("\r\n");
+}
+
+std::string tabela(std::int64_t primeira, std::int64_t ultima) {
+  BufferDeBytes b;
+  for (std::int64_t i = primeira; i <= ultima; ++i) linha(i, b);
+  return std::string(b.vista());
+}
+
+void formata(std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
+  for (std::int64_t i = primeira; i <= ultima; ++i) linha(i, out);
+}
+
+TEST(Blocos, MesmosBytesComQualquerNumeroDeThreads) {
+  for (std::int64_t linhas : {std::int64_t{0}, std::int64_t{1}, K - 1, K, K + 1, 5 * K + 7}) {
+    const std::string esperado = tabela(1, linhas);
+    for (int threads : {1, 2, 3, 8}) {
+      std::string a = "cabe\xE7" "alho\r\n", b;
+      {
+        auto ca = Canal::em_memoria("a", &a);
+        auto cb = Canal::em_memoria("b", &b);
+        ca->escreve_bytes("cabe\xE7" "alho\r\n");  // the channel's buffer goes out first
+        escreve_em_blocos(linhas, threads, formata, {ca.get(), cb.get()});
+        ca->fecha();
+        cb->fecha();
+      }
+      EXPECT_EQ(a, "cabe\xE7" "alho\r\n" + esperado) << linhas << " rows, " << threads << " threads";
+      EXPECT_EQ(b, esperado) << linhas << " rows, " << threads << " threads";
+    }
+  }
+}
+
+// The formatter fails at a row of the third block: the two blocks before it
+// are on the channel, nothing after them.
+TEST(Blocos, FalhaDoFormatadorDepoisDosBlocosAnteriores) {
+  const std::int64_t falha = 2 * K + 10;
+  for (int threads : {1, 2, 8}) {
+    std::string a;
+    auto ca = Canal::em_memoria("a", &a);
+    try {
+      escreve_em_blocos(
+          6 * K, threads,
+          [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
+            for (std::int64_t i = primeira; i <= ultima; ++i) {
+              if (i == falha) throw std::invalid_argument("row " + std::to_string(i));
+              linha(i, out);
+            }
+          },
+          {ca.get()});
+      ADD_FAILURE() << "no failure with " << threads << " threads";
+    } catch (const std::invalid_argument& err) {
+      EXPECT_STREQ(err.what(), "row 8202");
+    }
+    ca->fecha();
+    EXPECT_EQ(a, tabela(1, 2 * K)) << threads << " threads";
+  }
+}
+
+// A file whose writes fail from the n-th on.
+class ArquivoQueEnche final : public plataforma::Arquivo {
+ public:
+  ArquivoQueEnche(std::string* conteudo, int escritas_boas) : c_(conteudo), boas_(escritas_boas) {}
+  std::size_t le(char*, std::size_t) override { return 0; }
+  void escreve(const char* p, std::size_t n) override {
+    if (boas_-- <= 0) throw ErroExecucao("writing a: No space left on device");
+    c_->append(p, n);
+  }
+  void corta_em(std::uint64_t) override {}
+  void fecha() override {}
+  const std::string& nome() const override { return nome_; }
+
+ private:
+  std::string* c_;
+  int boas_;
+  std::string nome_ = "a";
+};
+
+// The first channel fails at the third block: the second channel has the
+// two blocks before it and not the third; the helpers are stopped.
+TEST(Blocos, FalhaDeEscritaParaTudoDepoisDela) {
+  for (int threads : {1, 2, 8}) {
+    std::string a, b;
+    Canal ca(std::make_unique<ArquivoQueEnche>(&a, 2));
+    auto cb = Canal::em_memoria("b", &b);
+    EXPECT_THROW(escreve_em_blocos(6 * K, threads, formata, {&ca, cb.get()}), ErroExecucao);
+    cb->fecha();
+    EXPECT_EQ(a, tabela(1, 2 * K)) << threads << " threads";
+    EXPECT_EQ(b, tabela(1, 2 * K)) << threads << " threads";
+  }
+}
+
+}  // namespace
+}  // namespace vs
