@@ -123,13 +123,7 @@ void deriva_dados_lidos(Estado& e) {
 }
 
 void aloca_vetores(Estado& e) {
-  const std::int64_t n = e.N;
-  e.preparo_da_memoria.espera();  // it may still be mapping the arrays freed here
-  bool ok = e.x.aloca(n) && e.T_analitico.aloca(n) && e.b.aloca(n) && e.a.aloca(n) &&
-            e.T_cds.aloca(n) && e.T_exato.aloca(n) && e.T_alfa.aloca(n) && e.T_quick.aloca(n) &&
-            e.T_uds.aloca(n) && e.alfa_tvd.aloca(n) && e.T_tvd.aloca(n) &&
-            e.alfa_ads.aloca(n) && e.T_ads.aloca(n) && e.r_tvd.aloca(n);
-  if (!ok)
+  if (!aloca_vetores_do_estado(e, e.N))
     throw ErroExecucao("allocating the arrays for N = " + std::to_string(e.N) +
                        " control volumes: not enough memory");
   prepara_vetores_em_paralelo(e, threads_da_execucao());

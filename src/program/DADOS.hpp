@@ -37,9 +37,10 @@ void deriva_dados(Estado& e);
 // failure carries le_dados's hint about Pe and its record.
 void deriva_dados_lidos(Estado& e);
 
-// The last step of le_dados: the fourteen arrays for N volumes, allocated
-// zeroed in their order (each array's old storage released first); throws
-// ErroExecucao when the memory cannot be had.
+// The last step of le_dados: the state's arrays for N volumes, allocated
+// zeroed as one block (aloca_vetores_do_estado; the old block released
+// first) and mapped beside the run; throws ErroExecucao when the memory
+// cannot be had.
 void aloca_vetores(Estado& e);
 
 // The data the derivations start from, for reports of their faults:

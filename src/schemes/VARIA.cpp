@@ -5,19 +5,17 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 namespace vs {
 
 bool Vetor::aloca(std::int64_t n) {
-  std::free(p_);
-  p_ = nullptr;
+  libera();
   if (n <= 0) return true;
   if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double)) return false;
   // calloc: large blocks come as fresh zero pages, so zeroing costs nothing
   // until the elements are touched.
   p_ = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
+  proprio_ = p_ != nullptr;
   // Large pages for large arrays: a run at millions of volumes would
   // otherwise take one page fault per 4 KiB when it first fills them.
   if (p_ != nullptr) plataforma::prefere_paginas_grandes(p_, static_cast<std::size_t>(n) * sizeof(double));
@@ -42,9 +40,8 @@ double* Reserva::toma(std::size_t n) {
     p_ = nullptr;
     return p;
   }
-  std::free(p_);
-  p_ = nullptr;
-  n_ = 0;
+  libera();
+  proprio_ = true;
   if (n > SIZE_MAX / sizeof(double)) return nullptr;
   auto* p = static_cast<double*>(std::malloc(n * sizeof(double)));
   if (p != nullptr) {
@@ -54,22 +51,62 @@ double* Reserva::toma(std::size_t n) {
   return p;
 }
 
+double* BlocoDeReais::aloca(std::size_t n) {
+  std::free(base_);
+  base_ = nullptr;
+  p_ = nullptr;
+  n_ = 0;
+  // Large pages come in 2 MiB; a block of less than two of them is taken as
+  // it is.  A larger one is rounded up to whole large pages and its start
+  // moved up to the next boundary within an allocation 2 MiB longer (pages
+  // never touched cost nothing).
+  constexpr std::size_t kPagina = std::size_t{2} << 20;
+  if (n == 0 || n > (SIZE_MAX - 2 * kPagina) / sizeof(double)) return nullptr;
+  std::size_t bytes = n * sizeof(double);
+  const bool grande = bytes >= 2 * kPagina;
+  if (grande) bytes = (bytes + kPagina - 1) / kPagina * kPagina + kPagina;
+  base_ = std::calloc(bytes, 1);
+  if (base_ == nullptr) return nullptr;
+  auto inicio = reinterpret_cast<std::uintptr_t>(base_);
+  if (grande) {
+    inicio = (inicio + kPagina - 1) / kPagina * kPagina;
+    plataforma::prefere_paginas_grandes(reinterpret_cast<void*>(inicio), bytes - kPagina);
+  }
+  p_ = reinterpret_cast<double*>(inicio);
+  n_ = n;
+  return p_;
+}
+
+bool aloca_vetores_do_estado(Estado& e, std::int64_t n) {
+  e.preparo_da_memoria.espera();  // it may still be mapping the block given back here
+  for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
+                   &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
+    v->usa(nullptr);
+  e.a.usa(nullptr, 0);
+  e.trabalho_tdma.usa(nullptr, 0);
+  if (n <= 0) return true;
+  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double) / 18) return false;
+  const std::size_t k = static_cast<std::size_t>(n);
+  double* p = e.bloco.aloca(18 * k);
+  if (p == nullptr) return false;
+  e.b.usa(p);
+  e.a.usa(p + k, n);
+  e.trabalho_tdma.usa(p + 4 * k, 2 * k);
+  p += 6 * k;
+  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.r_tvd, &e.alfa_tvd,
+                   &e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico}) {
+    v->usa(p);
+    p += k;
+  }
+  return true;
+}
+
 void prepara_vetores_em_paralelo(Estado& e, int threads) {
   e.preparo_da_memoria.espera();
-  if (threads <= 1 || e.N <= 0) return;
-  const std::size_t n = static_cast<std::size_t>(e.N);
-  std::vector<std::pair<double*, std::size_t>> blocos = {{e.b.dados(), n}, {e.a.coluna(1), 3 * n}};
-  // The solver's work arrays, taken now rather than at the first solve.
-  if (double* w = e.trabalho_tdma.toma(2 * n)) {
-    e.trabalho_tdma.devolve(w);
-    blocos.push_back({w, 2 * n});
-  }
-  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.r_tvd, &e.alfa_tvd,
-                   &e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico})
-    blocos.push_back({v->dados(), n});
-  e.preparo_da_memoria.inicia([blocos = std::move(blocos)] {
-    for (const auto& [p, k] : blocos) plataforma::prepara_paginas(p, k * sizeof(double));
-  });
+  if (threads <= 1 || e.bloco.dados() == nullptr) return;
+  double* const p = e.bloco.dados();
+  const std::size_t bytes = e.bloco.tamanho() * sizeof(double);
+  e.preparo_da_memoria.inicia([p, bytes] { plataforma::prepara_paginas(p, bytes); });
 }
 
 }  // namespace vs

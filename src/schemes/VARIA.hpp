@@ -22,24 +22,37 @@
 namespace vs {
 
 // An array of reals indexed from 1, allocated zeroed (fresh pages from the
-// system cost nothing until touched) and never shrunk.
+// system cost nothing until touched) and never shrunk; or a view of n reals
+// of a block owned elsewhere (usa: the state's arrays share one block).
 class Vetor {
  public:
   Vetor() = default;
-  ~Vetor() { std::free(p_); }
+  ~Vetor() { libera(); }
   Vetor(const Vetor&) = delete;
   Vetor& operator=(const Vetor&) = delete;
 
   // Allocates n reals (none when n <= 0).  Returns false when the memory
   // cannot be had.
   bool aloca(std::int64_t n);
+  // Gives back its own storage and views the reals from p on, which the
+  // caller keeps alive while the view is used.
+  void usa(double* p) {
+    libera();
+    p_ = p;
+  }
   double& operator()(std::int64_t i) { return p_[i - 1]; }
   double operator()(std::int64_t i) const { return p_[i - 1]; }
   double* dados() { return p_; }
   const double* dados() const { return p_; }
 
  private:
+  void libera() {
+    if (proprio_) std::free(p_);
+    p_ = nullptr;
+    proprio_ = false;
+  }
   double* p_ = nullptr;
+  bool proprio_ = false;  // p_ allocated by aloca
 };
 
 // The N x 3 coefficient array, stored column by column (all west, then all
@@ -47,6 +60,11 @@ class Vetor {
 class Matriz3 {
  public:
   bool aloca(std::int64_t n);
+  // A view of the 3n reals from p on (Vetor::usa).
+  void usa(double* p, std::int64_t n) {
+    p_.usa(p);
+    n_ = n;
+  }
   double& operator()(std::int64_t i, int j) { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
   double operator()(std::int64_t i, int j) const { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
   std::int64_t linhas() const { return n_; }
@@ -66,7 +84,7 @@ class Matriz3 {
 class Reserva {
  public:
   Reserva() = default;
-  ~Reserva() { std::free(p_); }
+  ~Reserva() { libera(); }
   Reserva(const Reserva&) = delete;
   Reserva& operator=(const Reserva&) = delete;
 
@@ -79,11 +97,49 @@ class Reserva {
     p_ = p;
     n_ = tamanho_tomado_;
   }
+  // Keeps n doubles from p on, owned elsewhere, as its block (its own is
+  // given back first); a call that needs more takes new storage of its own
+  // and leaves p alone.
+  void usa(double* p, std::size_t n) {
+    libera();
+    p_ = p;
+    n_ = tamanho_tomado_ = n;
+    proprio_ = false;
+  }
 
  private:
+  void libera() {
+    if (proprio_) std::free(p_);
+    p_ = nullptr;
+    n_ = 0;
+  }
   double* p_ = nullptr;  // kept block, or nullptr
   std::size_t n_ = 0;    // its size in doubles
   std::size_t tamanho_tomado_ = 0;
+  bool proprio_ = true;  // the kept block (or the one handed out) is its own
+};
+
+// Zeroed storage for many arrays at once: one block, its start on a 2 MiB
+// boundary when it is large, so that the system can back all of it with
+// large pages (separate blocks each start and end in a stretch of small
+// pages, every one of them a page fault of its own).
+class BlocoDeReais {
+ public:
+  BlocoDeReais() = default;
+  ~BlocoDeReais() { std::free(base_); }
+  BlocoDeReais(const BlocoDeReais&) = delete;
+  BlocoDeReais& operator=(const BlocoDeReais&) = delete;
+
+  // n zeroed doubles (n >= 1), the block held before given back first;
+  // nullptr when the memory cannot be had.
+  double* aloca(std::size_t n);
+  double* dados() { return p_; }
+  std::size_t tamanho() const { return n_; }
+
+ private:
+  void* base_ = nullptr;  // what calloc gave
+  double* p_ = nullptr;   // the aligned start
+  std::size_t n_ = 0;
 };
 
 struct Estado {
@@ -113,7 +169,12 @@ struct Estado {
   Texto<8> hora;
   Texto<62> titulo_grafico;
 
-  // Allocated by aloca_vetores, in this order.
+  // The storage of the arrays below and of the solver's work arrays, taken
+  // as one block by aloca_vetores_do_estado; declared first, so that it
+  // outlives its views.
+  BlocoDeReais bloco;
+
+  // Views of the block (aloca_vetores_do_estado).
   Vetor x, T_analitico, b;
   Matriz3 a;
   Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads, r_tvd;
@@ -126,13 +187,23 @@ struct Estado {
   TarefaParalela preparo_da_memoria;
 };
 
-// Has the system map the pages of every array and of the solver's work
-// arrays on a helper thread, in the order the run first writes them (the
-// coefficients and the scheme solutions first), so that the zeroing of
-// fresh pages runs beside the run's work: the first writes of this thread
-// then find most pages mapped.  The contents do not change.  Waits first
-// for a preparation still running (the arrays may have been allocated anew
-// since).  Does nothing with threads <= 1.
+// The state's arrays for N = n, zeroed: one block of 18n doubles
+// (BlocoDeReais) cut into the sixteen arrays and the solver's work arrays
+// (2n, handed to trabalho_tdma), the block held before given back first.
+// They lie in the order a run first writes them: b, a, the work arrays,
+// T_uds, T_cds, T_exato, T_alfa, T_tvd, r_tvd, alfa_tvd, T_ads, alfa_ads,
+// T_quick, then x and T_analitico (which the run fills before any of the
+// others).  With n <= 0 the arrays are empty.  Returns false, the arrays
+// empty, when the memory cannot be had.
+// Waits first for a preparation of the block still running.
+bool aloca_vetores_do_estado(Estado& e, std::int64_t n);
+
+// Has the system map the pages of the state's block on a helper thread, in
+// the order the run first writes them (the coefficients and the scheme
+// solutions first), so that the zeroing of fresh pages runs beside the
+// run's work: the first writes of this thread then find most pages mapped.
+// The contents do not change.  Waits first for a preparation still running.
+// Does nothing with threads <= 1.
 void prepara_vetores_em_paralelo(Estado& e, int threads);
 
 }  // namespace vs
