@@ -83,7 +83,6 @@ void executa() {
   escreve_dados(e, c10);
 
   try {
-    calcula_centros_e_solucao_analitica(e);
     resolve_e_escreve_resultados(e, canais);
   } catch (const FalhaNumerica& falha) {
     throw relato_de_falha_numerica(falha, e);

@@ -109,7 +109,7 @@ void le_dados(Estado& e, Canais& canais) {
 
   deriva_dados_lidos(e);
 
-  aloca_vetores(e);
+  aloca_vetores(e, threads_da_execucao() > 1 ? 2 : 1);
 }
 
 void deriva_dados_lidos(Estado& e) {
@@ -122,8 +122,8 @@ void deriva_dados_lidos(Estado& e) {
   }
 }
 
-void aloca_vetores(Estado& e) {
-  if (!aloca_vetores_do_estado(e, e.N))
+void aloca_vetores(Estado& e, int conjuntos) {
+  if (!aloca_vetores_do_estado(e, e.N, conjuntos))
     throw ErroExecucao("allocating the arrays for N = " + std::to_string(e.N) +
                        " control volumes: not enough memory");
   prepara_vetores_em_paralelo(e, threads_da_execucao());

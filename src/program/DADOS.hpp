@@ -39,9 +39,10 @@ void deriva_dados_lidos(Estado& e);
 
 // The last step of le_dados: the state's arrays for N volumes, allocated
 // zeroed as one block (aloca_vetores_do_estado; the old block released
-// first) and mapped beside the run; throws ErroExecucao when the memory
-// cannot be had.
-void aloca_vetores(Estado& e);
+// first), with the second coefficient set when conjuntos is 2 (le_dados:
+// when the run has two threads or more), and mapped beside the run; throws
+// ErroExecucao when the memory cannot be had.
+void aloca_vetores(Estado& e, int conjuntos = 1);
 
 // The data the derivations start from, for reports of their faults:
 //   "veltrasond.ent: N = 10, Pe = 0"

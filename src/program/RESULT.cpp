@@ -24,10 +24,11 @@ void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
   static const Formato cabecalho_alfa(listas::kCabecalhoAlfa);
   static const Formato linha_alfa(listas::kLinhaAlfa);
 
-  // Each report goes to the listing as soon as its scheme is solved, so that
-  // a fault in a later scheme leaves the earlier reports on disk.
+  // Each report goes to the listing after its scheme is solved and before a
+  // fault of a later scheme is thrown, so that the fault leaves the earlier
+  // reports on disk.
   Canal& c10 = canais[10];
-  resolve_esquemas(e, [&](Esquema s, const Iteracao& it) {
+  calcula_solucoes(e, threads_da_execucao(), [&](Esquema s, const Iteracao& it) {
     const std::int32_t contagem = contagem_para_campo_I(it.iteracao);
     switch (s) {
       case Esquema::tvd:

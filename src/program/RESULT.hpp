@@ -7,14 +7,14 @@
 
 namespace vs {
 
-// resolve_e_escreve_resultados: the seven schemes (resolve_esquemas), each
-// report written to the listing (channel 10) as soon as its scheme is
-// solved: the TVD, ADS and Quick convergence reports (the count, or
+// resolve_e_escreve_resultados: the cell centres, the analytic solution and
+// the seven schemes (calcula_solucoes, on the run's threads), each report
+// written to the listing (channel 10) in the order of the schemes: the TVD, ADS and Quick convergence reports (the count, or
 // asterisks past the I6 field, and the final variation), the ADS report
 // followed by the table of the TVD and ADS face weights; then
 // escreve_solucoes and escreve_temperaturas_medias.  A floating-point fault
-// of a scheme throws FalhaNumerica (SOLUCOES.hpp), the reports of the
-// schemes before it written.
+// of the analytic solution or of a scheme throws FalhaNumerica
+// (SOLUCOES.hpp), the reports of the schemes before it written.
 void resolve_e_escreve_resultados(Estado& e, Canais& canais);
 
 // escreve_solucoes: the solutions table in the listing (channel 10) and

@@ -11,13 +11,11 @@ namespace {
 // (0.5 + w(i))*T(i) + (0.5 - w(i))*T(i+1) and whose outlet face takes
 // 2*w(N)*T(N) + (1 - 2*w(N))*1, with the weights w of the previous iterate
 // (TVD and ADS).  With every weight equal these are the coef_alfa rows.
-void monta_pesos_por_face(Estado& e, const Vetor& w) {
+void monta_pesos_por_face(const Estado& e, const Vetor& w, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
   const double K3 = 3.0 / e.dx;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = (w(1) + 0.5) * Pe + K3;
@@ -45,14 +43,12 @@ double limita(double alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
 
 }  // namespace
 
-void coef_uds(Estado& e) {
+void coef_uds(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
   const double K2 = 2.0 / e.dx;
   const double K3 = 3.0 / e.dx;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + Pe;
@@ -70,15 +66,13 @@ void coef_uds(Estado& e) {
   b(N) = K2;
 }
 
-void coef_cds(Estado& e) {
+void coef_cds(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double K1 = 1.0 / e.dx;
   const double K2 = 2.0 / e.dx;
   const double K3 = 3.0 / e.dx;
   const double H = Pe * 0.5;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + H;
@@ -96,15 +90,13 @@ void coef_cds(Estado& e) {
   b(N) = K2 - Pe;
 }
 
-void coef_exato(Estado& e) {
+void coef_exato(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double dx = e.dx;
   const double G = e.coef_dif_exato / dx;
   const double M = (0.5 - e.coef_adv_exato) * Pe;
   const double U = (e.coef_adv_exato + 0.5) * Pe;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = ((e.coef_dif_exato_0 * 2.0 + e.coef_dif_exato) / dx) + U;
@@ -122,7 +114,7 @@ void coef_exato(Estado& e) {
   b(N) = ((e.coef_dif_exato_1 / dx) * 2.0) - Pe;
 }
 
-void coef_alfa(Estado& e) {
+void coef_alfa(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double alfa = e.alfa;
@@ -131,8 +123,6 @@ void coef_alfa(Estado& e) {
   const double K3 = 3.0 / e.dx;
   const double HM = 0.5 - alfa;
   const double U = (alfa + 0.5) * Pe;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + U;
@@ -150,32 +140,32 @@ void coef_alfa(Estado& e) {
   b(N) = ((alfa * 2.0 - 1.0) * Pe) + K2;
 }
 
-void coef_tvd(Estado& e) {
+void coef_tvd(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const Vetor& T = e.T_tvd;
-  Vetor& r = e.r_tvd;
   Vetor& alfa = e.alfa_tvd;
 
-  // 1. Ratio of the upwind to the downstream gradient of every volume; the
-  //    boundary values 0 and 1 lie half a cell from the end centres.  The
-  //    equality tests are the only guard of the divisions.
-  r(1) = (T(1) == T(2)) ? 0.0 : (T(1) / (T(2) - T(1))) * 2.0;
-  for (std::int32_t i = 2; i <= N - 1; ++i) {
-    r(i) = (T(i + 1) == T(i)) ? 0.0 : (T(i) - T(i - 1)) / (T(i + 1) - T(i));
-  }
-  r(N) = (T(N) == 1.0) ? 0.0 : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5;
+  // Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
+  auto peso = [](double r) {
+    const double psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r)), std::min(2.0, r));
+    return (1.0 - psi) * 0.5;
+  };
 
-  // 2. Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
-  for (std::int32_t i = 1; i <= N; ++i) {
-    const double psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r(i))), std::min(2.0, r(i)));
-    alfa(i) = (1.0 - psi) * 0.5;
+  // 1. and 2. The ratio r of the upwind to the downstream gradient of every
+  //    volume, then its weight; the boundary values 0 and 1 lie half a cell
+  //    from the end centres.  The equality tests are the only guard of the
+  //    divisions.
+  alfa(1) = peso((T(1) == T(2)) ? 0.0 : (T(1) / (T(2) - T(1))) * 2.0);
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
+    alfa(i) = peso((T(i + 1) == T(i)) ? 0.0 : (T(i) - T(i - 1)) / (T(i + 1) - T(i)));
   }
+  alfa(N) = peso((T(N) == 1.0) ? 0.0 : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5);
 
   // 3. The rows.
-  monta_pesos_por_face(e, alfa);
+  monta_pesos_por_face(e, alfa, a, b);
 }
 
-void coef_ads(Estado& e) {
+void coef_ads(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const Vetor& T = e.T_ads;
   Vetor& alfa = e.alfa_ads;
@@ -219,10 +209,10 @@ void coef_ads(Estado& e) {
   }
 
   // 4. The rows.
-  monta_pesos_por_face(e, alfa);
+  monta_pesos_por_face(e, alfa, a, b);
 }
 
-void coef_quick(Estado& e) {
+void coef_quick(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
   const double Pe = e.Pe;
   const double dx = e.dx;
@@ -233,8 +223,6 @@ void coef_quick(Estado& e) {
   const double K43 = 4.0 / tres_dx;
   const double K83 = 8.0 / tres_dx;
   const Vetor& T = e.T_quick;
-  Matriz3& a = e.a;
-  Vetor& b = e.b;
 
   a(1, 1) = 0.0;
   a(1, 2) = K4 + Pe;

@@ -11,7 +11,10 @@
 // rounding (the two differ in the last bit for some N and Pe).  Nothing is
 // checked: zero or negative coefficients go to the solver as they are.
 // Each routine reads N, Pe, dx and its scheme's data from the state and
-// writes a and b (TVD and ADS also their ratios and face weights).
+// writes the arrays a and b it is given (TVD and ADS also their face
+// weights): the state's own a and b, or the second set a2 and b2 of the
+// schemes solved on a helper thread; the forms without them write the
+// state's a and b.
 #pragma once
 
 #include "schemes/VARIA.hpp"
@@ -21,25 +24,32 @@ namespace vs {
 // Linear schemes: upwind, central, exact and the alfa blend of the two.
 // coef_alfa with alfa = 0.5 gives the coef_uds rows bit for bit, with
 // alfa = 0 the coef_cds rows.  Precondition N >= 1.
-void coef_uds(Estado& e);
-void coef_cds(Estado& e);
-void coef_exato(Estado& e);
-void coef_alfa(Estado& e);
+void coef_uds(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_uds(Estado& e) { coef_uds(e, e.a, e.b); }
+void coef_cds(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_cds(Estado& e) { coef_cds(e, e.a, e.b); }
+void coef_exato(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_exato(Estado& e) { coef_exato(e, e.a, e.b); }
+void coef_alfa(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_alfa(Estado& e) { coef_alfa(e, e.a, e.b); }
 
-// TVD: ratios of successive gradients of T_tvd (r_tvd), the Superbee
+// TVD: ratios of successive gradients of T_tvd, the Superbee
 // limiter and the face weights alfa_tvd, then the weighted-face rows.
 // Precondition N >= 2.
-void coef_tvd(Estado& e);
+void coef_tvd(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_tvd(Estado& e) { coef_tvd(e, e.a, e.b); }
 
 // ADS: for every face the median of an upwind, a central and a downstream
 // candidate from T_ads, the weight alfa_ads that reproduces it, clipped to
 // [-0.5, 0.5], then the same weighted-face rows as coef_tvd.
 // Precondition N >= 3.
-void coef_ads(Estado& e);
+void coef_ads(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_ads(Estado& e) { coef_ads(e, e.a, e.b); }
 
 // Quick as a deferred correction: upwind rows, the quadratic correction from
 // T_quick in b, parabolic diffusive fluxes at both boundaries.
 // Precondition N >= 3.
-void coef_quick(Estado& e);
+void coef_quick(Estado& e, Matriz3& a, Vetor& b);
+inline void coef_quick(Estado& e) { coef_quick(e, e.a, e.b); }
 
 }  // namespace vs

@@ -1,7 +1,11 @@
 // The solutions without reports (SOLUCOES.hpp).
 #include "schemes/SOLUCOES.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
+#include <span>
 #include <string>
 
 #include "fp/excecoes.hpp"
@@ -14,7 +18,7 @@ namespace {
 
 struct Descricao {
   const char* nome;
-  void (*coef)(Estado&);
+  void (*coef)(Estado&, Matriz3&, Vetor&);
   Vetor Estado::*T;
 };
 constexpr Descricao kDescricoes[kEsquemas] = {
@@ -38,31 +42,74 @@ void verifica(std::string_view onde, FalhaNumerica::Etapa etapa, Esquema s = Esq
 
 // Solves the system the scheme's coefficient routine leaves in a and b into
 // its T, and ends the run on a floating-point fault of either step.
-void resolve(Estado& e, Esquema s) {
+void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
   const Descricao& d = descricao(s);
   fp::limpa_excecoes();
-  d.coef(e);
+  d.coef(e, a, b);
   verifica(std::string("in the coefficients of the ") + d.nome + " scheme",
            FalhaNumerica::Etapa::coeficientes, s);
-  tdma(e.N, e.a, e.b, e.*d.T, e.trabalho_tdma);
+  tdma(e.N, a, b, e.*d.T);
   verifica(std::string("in the solver during the ") + d.nome + " scheme",
            FalhaNumerica::Etapa::solver, s);
 }
 
 // Successive substitution of one non-linear scheme, watching T(N) only.
-void itera(Estado& e, Esquema s, Iteracao& it) {
+void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
   Vetor& T = e.*descricao(s).T;
   for (std::int32_t i = 1; i <= e.N; ++i) T(i) = e.x(i);
   it.TN_anterior = 1.0;
   it.iteracao = 1;
   if (e.itmax <= 0) return;
   for (std::int64_t feitas = 1;; ++feitas) {
-    resolve(e, s);
+    resolve(e, s, a, b);
     it.variacao = std::fabs(T(e.N) - it.TN_anterior);
     if (!(it.variacao > e.tol)) return;
     it.TN_anterior = T(e.N);
     it.iteracao = it.iteracao + 1;
     if (feitas == e.itmax) return;
+  }
+}
+
+void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
+  if (iterativo(s)) {
+    itera(e, s, it, a, b);
+  } else {
+    resolve(e, s, a, b);
+  }
+}
+
+// The analytic solution at the cell centres, x filled: the denominator
+// stored once, the exponentials unstored.
+void calcula_solucao_analitica(Estado& e) {
+  const std::int32_t N = e.N;
+  fp::limpa_excecoes();
+  const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
+  verifica("while computing the analytic solution: exp(Pe) - 1", FalhaNumerica::Etapa::exp_Pe);
+  const Estendido um = Estendido::de(1.0);
+  for (std::int32_t i = 1; i <= N; ++i)
+    e.T_analitico(i) = ((exp_programa(e.x(i) * e.Pe) - um) / Estendido::de(D)).armazena();
+  verifica("while computing the cell centres and the analytic solution",
+           FalhaNumerica::Etapa::solucao_analitica);
+}
+
+// What one scheme gave: its iteration state, or its fault.
+struct Resultado {
+  Iteracao it;
+  std::exception_ptr falha;
+};
+
+// The schemes of the list, in its order, each from Iteracao{} into its
+// result, with the coefficient arrays given; none after the first fault.
+void resolve_grupo(Estado& e, std::span<const Esquema> grupo, Matriz3& a, Vetor& b,
+                   std::array<Resultado, kEsquemas>& r) {
+  for (Esquema s : grupo) {
+    Resultado& x = r[static_cast<std::size_t>(s)];
+    try {
+      resolve_com(e, s, x.it, a, b);
+    } catch (...) {
+      x.falha = std::current_exception();
+      return;
+    }
   }
 }
 
@@ -79,16 +126,41 @@ void calcula_centros(Estado& e) {
 }
 
 void calcula_centros_e_solucao_analitica(Estado& e) {
-  const std::int32_t N = e.N;
-  fp::limpa_excecoes();
   calcula_centros(e);
-  const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
-  verifica("while computing the analytic solution: exp(Pe) - 1", FalhaNumerica::Etapa::exp_Pe);
-  const Estendido um = Estendido::de(1.0);
-  for (std::int32_t i = 1; i <= N; ++i)
-    e.T_analitico(i) = ((exp_programa(e.x(i) * e.Pe) - um) / Estendido::de(D)).armazena();
-  verifica("while computing the cell centres and the analytic solution",
-           FalhaNumerica::Etapa::solucao_analitica);
+  calcula_solucao_analitica(e);
+}
+
+void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos) {
+  // ADS and Quick take about as long as the analytic solution and the other
+  // five schemes together.
+  static constexpr Esquema kAoLado[] = {Esquema::ads, Esquema::quick};
+  static constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::alfa,
+                                      Esquema::tvd};
+  calcula_centros(e);
+  std::array<Resultado, kEsquemas> r;
+  TarefaParalela tarefa;
+  const bool ao_lado = threads > 1 && e.N > 0 && e.a2.linhas() == e.N &&
+                       tarefa.inicia([&] { resolve_grupo(e, kAoLado, e.a2, e.b2, r); });
+  std::exception_ptr falha_analitica;
+  try {
+    calcula_solucao_analitica(e);
+  } catch (...) {
+    falha_analitica = std::current_exception();
+  }
+  if (!falha_analitica) {
+    resolve_grupo(e, kAqui, e.a, e.b, r);
+    const bool falhou = std::any_of(std::begin(kAqui), std::end(kAqui), [&](Esquema s) {
+      return static_cast<bool>(r[static_cast<std::size_t>(s)].falha);
+    });
+    if (!ao_lado && !falhou) resolve_grupo(e, kAoLado, e.a, e.b, r);
+  }
+  tarefa.espera();
+  if (falha_analitica) std::rethrow_exception(falha_analitica);
+  for (Esquema s : kTodosEsquemas) {
+    const Resultado& x = r[static_cast<std::size_t>(s)];
+    if (x.falha) std::rethrow_exception(x.falha);
+    apos(s, x.it);
+  }
 }
 
 void resolve_esquemas(Estado& e, const AposEsquema& apos) {
@@ -101,13 +173,7 @@ void resolve_esquemas(Estado& e, const AposEsquema& apos) {
   }
 }
 
-void resolve_esquema(Estado& e, Esquema s, Iteracao& it) {
-  if (iterativo(s)) {
-    itera(e, s, it);
-  } else {
-    resolve(e, s);
-  }
-}
+void resolve_esquema(Estado& e, Esquema s, Iteracao& it) { resolve_com(e, s, it, e.a, e.b); }
 
 Medias calcula_temperaturas_medias(const Estado& e) {
   const std::int32_t N = e.N;

@@ -97,6 +97,20 @@ inline std::int32_t contagem_para_campo_I(std::int64_t iteracao) {
 //   "division by zero in the solver during the UDS scheme"
 using AposEsquema = std::function<void(Esquema, const Iteracao&)>;
 void resolve_esquemas(Estado& e, const AposEsquema& apos);
+// calcula_solucoes: what calcula_centros_e_solucao_analitica and
+// resolve_esquemas do, with the same numbers, the same calls of 'apos' in
+// the same order and the same first fault (a fault of the analytic solution
+// before any call), but on up to two threads: with threads >= 2 and the
+// state's second coefficient set (a2, b2; aloca_vetores_do_estado with two
+// sets), ADS and Quick are solved on a helper thread with that set while
+// this thread computes the analytic solution and the other five schemes
+// with a and b.  'apos' is called on this thread once every scheme is
+// solved, for the schemes before the first fault.  Each scheme's iteration
+// state starts from Iteracao{}: what resolve_esquemas carries from one
+// scheme to the next is only the last variation, which every iterative
+// scheme replaces unless itmax <= 0, and then it is 0 for all three.
+void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos);
+
 // One scheme as resolve_esquemas solves it, 'it' the iteration state carried
 // from the schemes solved before it (Iteracao{} for the first).  Each scheme
 // reads only x, the data and its own arrays, so it can be solved alone, and

@@ -1,4 +1,4 @@
-// The storage of the problem state's arrays and of the solver's work arrays.
+// The storage of the problem state's arrays.
 
 #include "schemes/VARIA.hpp"
 #include "platform/platform.hpp"
@@ -34,23 +34,6 @@ bool Matriz3::aloca(std::int64_t n) {
   return true;
 }
 
-double* Reserva::toma(std::size_t n) {
-  if (p_ != nullptr && n <= n_) {
-    double* p = p_;
-    p_ = nullptr;
-    return p;
-  }
-  libera();
-  proprio_ = true;
-  if (n > SIZE_MAX / sizeof(double)) return nullptr;
-  auto* p = static_cast<double*>(std::malloc(n * sizeof(double)));
-  if (p != nullptr) {
-    plataforma::prefere_paginas_grandes(p, n * sizeof(double));
-    tamanho_tomado_ = n;
-  }
-  return p;
-}
-
 double* BlocoDeReais::aloca(std::size_t n) {
   std::free(base_);
   base_ = nullptr;
@@ -77,27 +60,35 @@ double* BlocoDeReais::aloca(std::size_t n) {
   return p_;
 }
 
-bool aloca_vetores_do_estado(Estado& e, std::int64_t n) {
+bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
   e.preparo_da_memoria.espera();  // it may still be mapping the block given back here
   for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
-                   &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
+                   &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
     v->usa(nullptr);
   e.a.usa(nullptr, 0);
-  e.trabalho_tdma.usa(nullptr, 0);
+  e.a2.usa(nullptr, 0);
   if (n <= 0) return true;
-  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double) / 18) return false;
+  const std::size_t vetores = conjuntos >= 2 ? 19 : 15;
+  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double) / vetores) return false;
   const std::size_t k = static_cast<std::size_t>(n);
-  double* p = e.bloco.aloca(18 * k);
+  double* p = e.bloco.aloca(vetores * k);
   if (p == nullptr) return false;
-  e.b.usa(p);
-  e.a.usa(p + k, n);
-  e.trabalho_tdma.usa(p + 4 * k, 2 * k);
-  p += 6 * k;
-  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.r_tvd, &e.alfa_tvd,
-                   &e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico}) {
-    v->usa(p);
+  auto proximo = [&](Vetor& v) {
+    v.usa(p);
     p += k;
+  };
+  auto proxima = [&](Matriz3& m) {
+    m.usa(p, n);
+    p += 3 * k;
+  };
+  proximo(e.b);
+  proxima(e.a);
+  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.alfa_tvd}) proximo(*v);
+  if (conjuntos >= 2) {
+    proximo(e.b2);
+    proxima(e.a2);
   }
+  for (Vetor* v : {&e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico}) proximo(*v);
   return true;
 }
 

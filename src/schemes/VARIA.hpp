@@ -77,48 +77,6 @@ class Matriz3 {
   std::int64_t n_ = 0;
 };
 
-// Work storage handed from one call of a routine to the next: a block taken
-// for a call and given back after it, kept so that the next call of the same
-// size or less gets it again instead of new pages from the system.  Its
-// contents are not kept: the next call sees uninitialised storage.
-class Reserva {
- public:
-  Reserva() = default;
-  ~Reserva() { libera(); }
-  Reserva(const Reserva&) = delete;
-  Reserva& operator=(const Reserva&) = delete;
-
-  // Storage for n doubles (n >= 1): the kept block if it is large enough,
-  // else a new one (the kept block is given back to the system first, so
-  // that the two never add up).  nullptr when the memory cannot be had.
-  double* toma(std::size_t n);
-  // Takes back what toma handed out.
-  void devolve(double* p) {
-    p_ = p;
-    n_ = tamanho_tomado_;
-  }
-  // Keeps n doubles from p on, owned elsewhere, as its block (its own is
-  // given back first); a call that needs more takes new storage of its own
-  // and leaves p alone.
-  void usa(double* p, std::size_t n) {
-    libera();
-    p_ = p;
-    n_ = tamanho_tomado_ = n;
-    proprio_ = false;
-  }
-
- private:
-  void libera() {
-    if (proprio_) std::free(p_);
-    p_ = nullptr;
-    n_ = 0;
-  }
-  double* p_ = nullptr;  // kept block, or nullptr
-  std::size_t n_ = 0;    // its size in doubles
-  std::size_t tamanho_tomado_ = 0;
-  bool proprio_ = true;  // the kept block (or the one handed out) is its own
-};
-
 // Zeroed storage for many arrays at once: one block, its start on a 2 MiB
 // boundary when it is large, so that the system can back all of it with
 // large pages (separate blocks each start and end in a stretch of small
@@ -169,34 +127,36 @@ struct Estado {
   Texto<8> hora;
   Texto<62> titulo_grafico;
 
-  // The storage of the arrays below and of the solver's work arrays, taken
-  // as one block by aloca_vetores_do_estado; declared first, so that it
-  // outlives its views.
+  // The storage of the arrays below, taken as one block by
+  // aloca_vetores_do_estado; declared first, so that it outlives its views.
   BlocoDeReais bloco;
 
-  // Views of the block (aloca_vetores_do_estado).
+  // Views of the block (aloca_vetores_do_estado): the coefficients a and b
+  // that the coefficient routines fill and the solver consumes, the
+  // solutions and the face weights.
   Vetor x, T_analitico, b;
   Matriz3 a;
-  Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads, r_tvd;
-
-  // The solver's work arrays (tdma), kept from one solve to the next.
-  Reserva trabalho_tdma;
+  Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads;
+  // A second set of coefficient arrays, for the schemes solved on a helper
+  // thread beside the others (calcula_solucoes); empty unless asked for.
+  Matriz3 a2;
+  Vetor b2;
 
   // Maps the arrays' pages beside the run (prepara_vetores_em_paralelo);
   // declared after them so that it is waited for before they are freed.
   TarefaParalela preparo_da_memoria;
 };
 
-// The state's arrays for N = n, zeroed: one block of 18n doubles
-// (BlocoDeReais) cut into the sixteen arrays and the solver's work arrays
-// (2n, handed to trabalho_tdma), the block held before given back first.
-// They lie in the order a run first writes them: b, a, the work arrays,
-// T_uds, T_cds, T_exato, T_alfa, T_tvd, r_tvd, alfa_tvd, T_ads, alfa_ads,
-// T_quick, then x and T_analitico (which the run fills before any of the
-// others).  With n <= 0 the arrays are empty.  Returns false, the arrays
-// empty, when the memory cannot be had.
-// Waits first for a preparation of the block still running.
-bool aloca_vetores_do_estado(Estado& e, std::int64_t n);
+// The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 15n
+// doubles, 19n with the second coefficient set (conjuntos = 2), cut into the
+// arrays, the block held before given back first.  They lie in the order a
+// run first writes them: b, a, T_uds, T_cds, T_exato, T_alfa, T_tvd,
+// alfa_tvd, then b2 and a2, T_ads, alfa_ads, T_quick (which a helper thread
+// may be writing at the same time), then x and T_analitico (which the run
+// fills before any of the others).  With n <= 0 the arrays are empty.
+// Returns false, the arrays empty, when the memory cannot be had.  Waits
+// first for a preparation of the block still running.
+bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos = 1);
 
 // Has the system map the pages of the state's block on a helper thread, in
 // the order the run first writes them (the coefficients and the scheme

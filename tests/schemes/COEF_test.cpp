@@ -65,7 +65,9 @@ TEST(Coef, InteriorCentralIsTheSumOfItsNeighboursExceptInQuick) {
   std::uniform_real_distribution<double> u(0.0, 1.0);
   prepara(12, 23.0, 0.1);
   for (std::int32_t i = 1; i <= e.N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = u(g);
-  for (auto coef : {coef_uds, coef_cds, coef_exato, coef_alfa, coef_tvd, coef_ads}) {
+  using Coef = void (*)(Estado&);
+  for (Coef coef : {Coef{coef_uds}, Coef{coef_cds}, Coef{coef_exato}, Coef{coef_alfa}, Coef{coef_tvd},
+                    Coef{coef_ads}}) {
     coef(e);
     for (std::int32_t i = 2; i <= e.N - 1; ++i) EXPECT_EQ(e.a(i, 2), e.a(i, 1) + e.a(i, 3));
     EXPECT_EQ(e.a(1, 1), 0.0);
@@ -101,21 +103,21 @@ TEST(Coef, OneVolumeTakesTheLastRow) {
   // K2 / (K3 + Pe) with dx = 1
   EXPECT_EQ(e.a(1, 1), 4.0 + 1.0);
   EXPECT_EQ(e.a(1, 3), 0.0);
-  tdma(1, e.a, e.b, e.T_uds, e.trabalho_tdma);
+  tdma(1, e.a, e.b, e.T_uds);
   EXPECT_EQ(e.T_uds(1), 2.0 / (3.0 + 4.0));
 }
 
 TEST(CoefExato, AgreesWithTheAnalyticSolution) {
   prepara(10, 1.0);
   coef_exato(e);
-  tdma(e.N, e.a, e.b, e.T_exato, e.trabalho_tdma);
+  tdma(e.N, e.a, e.b, e.T_exato);
   for (std::int32_t i = 1; i <= e.N; ++i) {
     const double x = e.x(i);
     EXPECT_NEAR(e.T_exato(i), std::expm1(x) / std::expm1(1.0), 1e-15) << i;
   }
   prepara(8, -20.0);
   coef_exato(e);
-  tdma(e.N, e.a, e.b, e.T_exato, e.trabalho_tdma);
+  tdma(e.N, e.a, e.b, e.T_exato);
   for (std::int32_t i = 1; i <= e.N; ++i)
     EXPECT_NEAR(e.T_exato(i), std::expm1(-20.0 * e.x(i)) / std::expm1(-20.0), 1e-14) << i;
 }
@@ -124,7 +126,7 @@ TEST(CoefCds, MeshPecletTwoGivesZeroEverywhere) {
   prepara(5, 10.0);
   coef_cds(e);
   EXPECT_EQ(e.a(1, 3), 0.0);
-  tdma(e.N, e.a, e.b, e.T_cds, e.trabalho_tdma);
+  tdma(e.N, e.a, e.b, e.T_cds);
   for (std::int32_t i = 1; i <= e.N; ++i) EXPECT_EQ(e.T_cds(i), 0.0);
 }
 
@@ -135,7 +137,6 @@ TEST(CoefTvdAds, LinearProfileGivesCentralWeights) {
     coef_tvd(e);
     coef_ads(e);
     for (std::int32_t i = 1; i <= N; ++i) {
-      EXPECT_NEAR(e.r_tvd(i), 1.0, 1e-9) << i;
       EXPECT_NEAR(e.alfa_tvd(i), 0.0, 1e-9) << i;
       EXPECT_NEAR(e.alfa_ads(i), 0.0, 1e-9) << i;
     }
@@ -187,10 +188,10 @@ TEST(CoefQuick, ZeroPecletIsPureDiffusionAndConvergesAtOnce) {
   coef_quick(e);
   for (std::int32_t i = 1; i < e.N; ++i) EXPECT_EQ(e.b(i), 0.0);
   EXPECT_EQ(e.b(e.N), 8.0 / (3.0 * e.dx));
-  tdma(e.N, e.a, e.b, e.T_quick, e.trabalho_tdma);
+  tdma(e.N, e.a, e.b, e.T_quick);
   std::vector<double> primeira(e.T_quick.dados(), e.T_quick.dados() + e.N);
   coef_quick(e);
-  tdma(e.N, e.a, e.b, e.T_quick, e.trabalho_tdma);
+  tdma(e.N, e.a, e.b, e.T_quick);
   for (std::int32_t i = 1; i <= e.N; ++i) EXPECT_EQ(e.T_quick(i), primeira[i - 1]);
 }
 

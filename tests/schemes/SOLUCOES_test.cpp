@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "program/DADOS.hpp"
 #include "base/erro.hpp"
@@ -58,6 +59,65 @@ TEST(TemperaturasMedias, FalhaDePontoFlutuante) {
       ADD_FAILURE() << c.relato << ": no report";
     } catch (const ErroExecucao& err) {
       EXPECT_EQ(std::string(err.what()), c.relato);
+    }
+  }
+}
+
+// calcula_solucoes on one thread and on two (ADS and Quick beside the rest,
+// with the second coefficient set) against the plain sequence of
+// calcula_centros_e_solucao_analitica and resolve_esquemas: the same calls
+// of 'apos' in the same order with the same iteration states, the same
+// solutions bit for bit, and the same first fault.  itmax = 0 leaves the
+// last variation to what the schemes carry; Pe = -30 on 10 volumes faults
+// in UDS, the first scheme, while the helper's schemes run.
+TEST(CalculaSolucoes, DuasThreadsComoASequencia) {
+  struct Caso {
+    std::int32_t N;
+    double Pe, alfa;
+    std::int32_t itmax;
+    double tol;
+  } casos[] = {{50, 5.0, 0.25, 1000, 1e-12}, {40, 12.0, 0.1, 0, 1e-12}, {30, 2.0, 0.5, 2, 0.0},
+               {10, -30.0, 0.25, 1000, 1e-12}, {4000, 50.0, 0.25, 1000, 1e-12}};
+  struct Feito {
+    std::string relato;  // the calls of 'apos', then the fault
+    std::vector<double> T;
+  };
+  auto roda = [](const Caso& c, int threads) {
+    Estado e;
+    e.N = c.N;
+    e.Pe = c.Pe;
+    e.alfa = c.alfa;
+    e.itmax = c.itmax;
+    e.tol = c.tol;
+    deriva_dados(e);
+    aloca_vetores(e, threads == 2 ? 2 : 1);
+    Feito f;
+    auto apos = [&](Esquema s, const Iteracao& it) {
+      f.relato += std::string(nome_do_esquema(s)) + " " + std::to_string(it.iteracao) + " " +
+                  std::to_string(it.variacao) + "; ";
+    };
+    try {
+      if (threads == 0) {
+        calcula_centros_e_solucao_analitica(e);
+        resolve_esquemas(e, apos);
+      } else {
+        calcula_solucoes(e, threads, apos);
+      }
+    } catch (const ErroExecucao& err) {
+      f.relato += err.what();
+      return f;
+    }
+    f.T.assign(e.T_analitico.dados(), e.T_analitico.dados() + e.N);
+    for (Esquema s : kTodosEsquemas) f.T.insert(f.T.end(), solucao(e, s).dados(), solucao(e, s).dados() + e.N);
+    return f;
+  };
+  for (const auto& c : casos) {
+    const Feito ref = roda(c, 0);
+    if (c.Pe < 0) EXPECT_NE(ref.relato.find("during the UDS scheme"), std::string::npos) << ref.relato;
+    for (int threads : {1, 2}) {
+      const Feito f = roda(c, threads);
+      EXPECT_EQ(f.relato, ref.relato) << c.N << " " << c.Pe << " threads " << threads;
+      EXPECT_TRUE(f.T == ref.T) << c.N << " " << c.Pe << " threads " << threads;
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vs {
@@ -64,21 +65,21 @@ TEST(Matriz3, SemLinhasOuTransbordo) {
 }
 
 // The state's arrays share one block: each must be zeroed, none may overlap
-// another, and a block taken anew (another N, as the studies do) must be
-// zeroed again although the old one was written.  A large block starts on a
-// large-page boundary.
+// another, and a block taken anew (another N, another number of coefficient
+// sets, as the studies do) must be zeroed again although the old one was
+// written.  A large block starts on a large-page boundary.
 TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
   Estado e;
-  for (std::int64_t n : {std::int64_t{5}, std::int64_t{300000}, std::int64_t{7}}) {
-    ASSERT_TRUE(aloca_vetores_do_estado(e, n)) << n;
-    std::vector<double*> inicios = {e.a.coluna(1), e.a.coluna(2), e.a.coluna(3)};
+  for (auto [n, conjuntos] : {std::pair<std::int64_t, int>{5, 2}, {300000, 2}, {300000, 1}, {7, 1}}) {
+    ASSERT_TRUE(aloca_vetores_do_estado(e, n, conjuntos)) << n;
+    std::vector<double*> inicios;
+    for (Matriz3* m : {&e.a, &e.a2})
+      if (m->linhas() == n)
+        for (int j = 1; j <= 3; ++j) inicios.push_back(m->coluna(j));
     for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
-                     &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.r_tvd})
-      inicios.push_back(v->dados());
-    double* w = e.trabalho_tdma.toma(2 * static_cast<std::size_t>(n));
-    ASSERT_NE(w, nullptr);
-    inicios.push_back(w);
-    inicios.push_back(w + n);
+                     &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
+      if (v->dados() != nullptr) inicios.push_back(v->dados());
+    ASSERT_EQ(inicios.size(), conjuntos == 2 ? 19u : 15u) << n;
     std::sort(inicios.begin(), inicios.end());
     for (std::size_t k = 0; k + 1 < inicios.size(); ++k) ASSERT_GE(inicios[k + 1] - inicios[k], n);
     for (double* p : inicios)
@@ -86,8 +87,9 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
         ASSERT_EQ(p[i], 0.0) << n;
         p[i] = 1.0;
       }
-    e.trabalho_tdma.devolve(w);
-    if (n >= 300000) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(inicios.front()) % (2 << 20), 0u);
+    if (n >= 300000) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(inicios.front()) % (2 << 20), 0u);
+    }
   }
   ASSERT_TRUE(aloca_vetores_do_estado(e, 0));
   EXPECT_EQ(e.x.dados(), nullptr);
