@@ -330,9 +330,38 @@ template <class Saida>
 
 // ---- I and A ------------------------------------------------------------------
 
+// An I field of at most kCampoICurto columns straight into a BufferDeBytes:
+// blanks, then the digits and sign written backwards from the field's end,
+// every copy of a fixed length (a copy of a varying one is a library call,
+// and the face-weight table has a million I6 fields).
+constexpr int kCampoICurto = 16;
+
+inline void campo_I_curto(BufferDeBytes& out, std::int32_t v, int w) {
+  static constexpr char kBrancos[kCampoICurto + 1] = "                ";
+  std::uint32_t m = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+  int n = v < 0 ? 2 : 1;  // digits and sign
+  for (std::uint32_t k = m; k >= 10; k /= 10) ++n;
+  char* const base = out.espaco(kCampoICurto);
+  if (n > w) {
+    std::memset(base, '*', kCampoICurto);
+  } else {
+    std::memcpy(base, kBrancos, kCampoICurto);
+    char* p = base + w;
+    do {
+      *--p = static_cast<char>('0' + m % 10);
+      m /= 10;
+    } while (m != 0);
+    if (v < 0) *--p = '-';
+  }
+  out.avanca(static_cast<std::size_t>(w));
+}
+
 template <class Saida>
 void campo_I(Saida& out, std::int32_t v, int w) {
   if (w <= 0) return;
+  if constexpr (std::is_same_v<Saida, BufferDeBytes>) {
+    if (w <= kCampoICurto) return campo_I_curto(out, v, w);
+  }
   char buf[12];
   char* fim = buf + sizeof buf;
   char* p = fim;

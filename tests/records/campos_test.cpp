@@ -40,12 +40,20 @@ TEST(CampoI, DigitosSinalEAsteriscos) {
       {-100000, 6, "******"},
       {std::numeric_limits<std::int32_t>::min(), 11, "-2147483648"},
       {std::numeric_limits<std::int32_t>::min(), 10, "**********"},
+      {std::numeric_limits<std::int32_t>::min(), 16, "     -2147483648"},
+      {-5, 17, "               -5"},
       {7, 1, "7"},
   };
+  // Into a std::string and into a channel's buffer (its own short way up to
+  // 16 columns), after a byte already there.
   for (const auto& c : casos) {
     std::string s = "<";
     campo_I(s, c.v, c.w);
     EXPECT_EQ(s, std::string("<") + c.esperado) << c.v << " I" << c.w;
+    BufferDeBytes b;
+    b.append("<", 1);
+    campos::campo_I(b, c.v, c.w);
+    EXPECT_EQ(b.vista(), std::string("<") + c.esperado) << c.v << " I" << c.w;
   }
 }
 

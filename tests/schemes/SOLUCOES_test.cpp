@@ -113,7 +113,9 @@ TEST(CalculaSolucoes, DuasThreadsComoASequencia) {
   };
   for (const auto& c : casos) {
     const Feito ref = roda(c, 0);
-    if (c.Pe < 0) EXPECT_NE(ref.relato.find("during the UDS scheme"), std::string::npos) << ref.relato;
+    if (c.Pe < 0) {
+      EXPECT_NE(ref.relato.find("during the UDS scheme"), std::string::npos) << ref.relato;
+    }
     for (int threads : {1, 2}) {
       const Feito f = roda(c, threads);
       EXPECT_EQ(f.relato, ref.relato) << c.N << " " << c.Pe << " threads " << threads;
