@@ -90,8 +90,14 @@ void Canal::escreve(const Formato& f, std::span<const Valor> valores) {
 
 void Canal::escreve_bytes(std::string_view registros) {
   comeca_escrita();
-  buf_escrita_.append(registros);
-  if (buf_escrita_.size() >= kBufEscrita) descarrega();
+  if (registros.size() < kEscritaDireta) {
+    buf_escrita_.append(registros);
+    if (buf_escrita_.size() >= kBufEscrita) descarrega();
+    return;
+  }
+  descarrega();
+  arq_->escreve(registros.data(), registros.size());
+  posicao_lida_ += registros.size();
 }
 
 void Canal::descarrega() {

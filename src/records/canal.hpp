@@ -6,6 +6,9 @@
 // are gathered and written in pieces of 1 MiB: a write statement that
 // brings the buffer to 1 MiB or more writes it out; the rest goes out when
 // the channel is read again, closed, or flushed at the end of a failed run.
+// Ready-made records of 256 KiB or more (escreve_bytes: the blocks of a
+// table) are not copied into the buffer: what it holds goes out first, then
+// they go out from where they are, each in one write.
 //   file "a\nb\nc\n", one read of a record, then writing "X\r\n"
 //     -> "a\nX\r\n"
 // Every failure of the file throws ErroExecucao ("writing r: No space left
@@ -39,6 +42,8 @@ class Canal {
  public:
   // Records are written in pieces of this size at least.
   static constexpr std::size_t kBufEscrita = 1024 * 1024;
+  // escreve_bytes writes records of this size or more straight to the file.
+  static constexpr std::size_t kEscritaDireta = kBufEscrita / 4;
 
   // Opens the file by name (missing: created empty).
   static std::unique_ptr<Canal> abre(const std::string& nome);

@@ -46,22 +46,25 @@ class ArquivoContado final : public plataforma::Arquivo {
 
 // Write statements of the given sizes, then closing: the sizes of the
 // writes the file receives.  A statement that brings the buffer to 1 MiB
-// or more writes it out; the rest goes out at closing.
+// or more writes it out; the rest goes out at closing; a statement of
+// 256 KiB or more goes out on its own, after what the buffer holds.
 TEST(Canal, EscreveEmPedacosDeUmMiB) {
   constexpr std::size_t M = Canal::kBufEscrita;
-  static_assert(M == 1024 * 1024);
+  constexpr std::size_t D = Canal::kEscritaDireta;
+  static_assert(M == 1024 * 1024 && D == M / 4);
   struct Caso {
     std::vector<std::size_t> instrucoes;
     std::vector<std::size_t> escritas;
   } casos[] = {
       {{10, 20}, {30}},
       {{M - 1}, {M - 1}},
-      {{M - 1, 1}, {M}},
-      {{M}, {M}},
-      {{M - 1, 2, 5}, {M + 1, 5}},
+      {{M - 1, 1}, {M - 1, 1}},
       {{3 * M + 7}, {3 * M + 7}},
-      {{M / 2, M / 2, M / 2, M / 2}, {M, M}},
-      {{M / 2, M / 2, M / 2}, {M, M / 2}},
+      {{D - 1, D - 1, D - 1, D - 1, 2}, {M - 2}},
+      {{D - 1, D - 1, D - 1, D - 1, 4, 5}, {M, 5}},
+      {{M / 8, M / 8, M / 8, M / 8, M / 8, M / 8, M / 8, M / 8, 3}, {M, 3}},
+      {{10, D, 20}, {10, D, 20}},
+      {{D, D, 7}, {D, D, 7}},
   };
   for (const auto& c : casos) {
     std::vector<std::size_t> escritas;
@@ -72,13 +75,20 @@ TEST(Canal, EscreveEmPedacosDeUmMiB) {
   }
 }
 
-// The failure of a 1 MiB write surfaces at the statement that made it;
-// one of a smaller buffer at closing.
+// The failure of a 1 MiB write surfaces at the statement that made it, as
+// does that of a statement written on its own; one of a smaller buffer at
+// closing.
 TEST(Canal, FalhaDeEscritaNaInstrucaoOuNoFecho) {
   std::vector<std::size_t> escritas;
   Canal grande(std::make_unique<ArquivoContado>(&escritas, true));
-  grande.escreve_bytes(std::string(Canal::kBufEscrita - 1, 'x'));
-  EXPECT_THROW(grande.escreve_bytes("y"), ErroExecucao);
+  grande.escreve_bytes(std::string(Canal::kEscritaDireta - 1, 'x'));
+  grande.escreve_bytes(std::string(Canal::kEscritaDireta - 1, 'x'));
+  grande.escreve_bytes(std::string(Canal::kEscritaDireta - 1, 'x'));
+  grande.escreve_bytes(std::string(Canal::kEscritaDireta - 1, 'x'));
+  EXPECT_THROW(grande.escreve_bytes("yyyy"), ErroExecucao);
+
+  Canal direta(std::make_unique<ArquivoContado>(&escritas, true));
+  EXPECT_THROW(direta.escreve_bytes(std::string(Canal::kEscritaDireta, 'x')), ErroExecucao);
 
   Canal pequeno(std::make_unique<ArquivoContado>(&escritas, true));
   pequeno.escreve_bytes("abc");
