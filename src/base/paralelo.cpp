@@ -41,4 +41,23 @@ void TarefaParalela::espera() {
 #endif
 }
 
+void Aviso::avisa() {
+#if VS_COM_THREADS
+  {
+    std::lock_guard<std::mutex> l(m_);
+    dado_ = true;
+  }
+  cv_.notify_all();
+#else
+  dado_ = true;
+#endif
+}
+
+void Aviso::espera() {
+#if VS_COM_THREADS
+  std::unique_lock<std::mutex> l(m_);
+  cv_.wait(l, [&] { return dado_; });
+#endif
+}
+
 }  // namespace vs

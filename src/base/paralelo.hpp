@@ -8,6 +8,8 @@
 #include <functional>
 
 #if VS_COM_THREADS
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -39,6 +41,23 @@ class TarefaParalela {
 #if VS_COM_THREADS
   std::thread fio_;
 #endif
+};
+
+// A flag that one thread raises once and others wait for; what the raising
+// thread wrote before avisa() is seen by a thread that espera() let go.  In
+// a build without threads avisa() must come before espera() (nothing else
+// could raise it).
+class Aviso {
+ public:
+  void avisa();
+  void espera();
+
+ private:
+#if VS_COM_THREADS
+  std::mutex m_;
+  std::condition_variable cv_;
+#endif
+  bool dado_ = false;
 };
 
 }  // namespace vs

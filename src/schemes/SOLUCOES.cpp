@@ -100,7 +100,8 @@ struct Resultado {
 
 // The schemes of the list, in its order, each from Iteracao{} into its
 // result, with the coefficient arrays given; none after the first fault.
-void resolve_grupo(Estado& e, std::span<const Esquema> grupo, Matriz3& a, Vetor& b,
+// False after a fault.
+bool resolve_grupo(Estado& e, std::span<const Esquema> grupo, Matriz3& a, Vetor& b,
                    std::array<Resultado, kEsquemas>& r) {
   for (Esquema s : grupo) {
     Resultado& x = r[static_cast<std::size_t>(s)];
@@ -108,9 +109,10 @@ void resolve_grupo(Estado& e, std::span<const Esquema> grupo, Matriz3& a, Vetor&
       resolve_com(e, s, x.it, a, b);
     } catch (...) {
       x.falha = std::current_exception();
-      return;
+      return false;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -132,34 +134,45 @@ void calcula_centros_e_solucao_analitica(Estado& e) {
 
 void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos) {
   // ADS and Quick take about as long as the analytic solution and the other
-  // five schemes together.
+  // five schemes together; ADS first, so that its report and the face
+  // weights can go to the listing while Quick is solved.
   static constexpr Esquema kAoLado[] = {Esquema::ads, Esquema::quick};
   static constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::alfa,
                                       Esquema::tvd};
+  auto ao_lado = [](Esquema s) { return s == Esquema::ads || s == Esquema::quick; };
   calcula_centros(e);
   std::array<Resultado, kEsquemas> r;
+  std::array<Aviso, kEsquemas> pronto;  // a helper's scheme solved, or not to be
   TarefaParalela tarefa;
-  const bool ao_lado = threads > 1 && e.N > 0 && e.a2.linhas() == e.N &&
-                       tarefa.inicia([&] { resolve_grupo(e, kAoLado, e.a2, e.b2, r); });
+  const bool com_ajudante =
+      threads > 1 && e.N > 0 && e.a2.linhas() == e.N && tarefa.inicia([&] {
+        bool falhou = false;
+        for (Esquema s : kAoLado) {
+          if (!falhou) falhou = !resolve_grupo(e, std::span<const Esquema>(&s, 1), e.a2, e.b2, r);
+          pronto[static_cast<std::size_t>(s)].avisa();
+        }
+      });
   std::exception_ptr falha_analitica;
   try {
     calcula_solucao_analitica(e);
   } catch (...) {
     falha_analitica = std::current_exception();
   }
-  if (!falha_analitica) {
-    resolve_grupo(e, kAqui, e.a, e.b, r);
-    const bool falhou = std::any_of(std::begin(kAqui), std::end(kAqui), [&](Esquema s) {
-      return static_cast<bool>(r[static_cast<std::size_t>(s)].falha);
-    });
-    if (!ao_lado && !falhou) resolve_grupo(e, kAoLado, e.a, e.b, r);
-  }
-  tarefa.espera();
-  if (falha_analitica) std::rethrow_exception(falha_analitica);
+  if (falha_analitica) std::rethrow_exception(falha_analitica);  // the helper is joined first
+  // A fault here stops this thread's schemes; the loop below throws it when
+  // it comes to that scheme, before any report of the schemes after it.
+  resolve_grupo(e, kAqui, e.a, e.b, r);
   for (Esquema s : kTodosEsquemas) {
-    const Resultado& x = r[static_cast<std::size_t>(s)];
-    if (x.falha) std::rethrow_exception(x.falha);
-    apos(s, x.it);
+    const std::size_t k = static_cast<std::size_t>(s);
+    if (ao_lado(s)) {
+      if (com_ajudante) {
+        pronto[k].espera();
+      } else {
+        resolve_grupo(e, std::span<const Esquema>(&s, 1), e.a, e.b, r);
+      }
+    }
+    if (r[k].falha) std::rethrow_exception(r[k].falha);
+    apos(s, r[k].it);
   }
 }
 

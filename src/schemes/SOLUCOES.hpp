@@ -102,13 +102,15 @@ void resolve_esquemas(Estado& e, const AposEsquema& apos);
 // the same order and the same first fault (a fault of the analytic solution
 // before any call), but on up to two threads: with threads >= 2 and the
 // state's second coefficient set (a2, b2; aloca_vetores_do_estado with two
-// sets), ADS and Quick are solved on a helper thread with that set while
-// this thread computes the analytic solution and the other five schemes
-// with a and b.  'apos' is called on this thread once every scheme is
-// solved, for the schemes before the first fault.  Each scheme's iteration
-// state starts from Iteracao{}: what resolve_esquemas carries from one
-// scheme to the next is only the last variation, which every iterative
-// scheme replaces unless itmax <= 0, and then it is 0 for all three.
+// sets), ADS and then Quick are solved on a helper thread with that set
+// while this thread computes the analytic solution and the other five
+// schemes with a and b.  'apos' is called on this thread, for each scheme
+// once it and every scheme before it are solved (ADS's while Quick may
+// still be solved), up to the first fault; the helper's state is only read
+// once its scheme is done.  Each scheme's iteration state starts from
+// Iteracao{}: what resolve_esquemas carries from one scheme to the next is
+// only the last variation, which every iterative scheme replaces unless
+// itmax <= 0, and then it is 0 for all three.
 void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos);
 
 // One scheme as resolve_esquemas solves it, 'it' the iteration state carried
