@@ -37,7 +37,7 @@ Malha resolve_e_compara(Estado& e, std::int32_t N) {
   for (Esquema s : kTodosEsquemas) {
     ErrosEsquema& r = m.esquema[static_cast<int>(s)];
     r.norma = normas(N, solucao(e, s), e.T_analitico);
-    r.media = std::fabs(medias.numericas[static_cast<int>(s)] - medias.analitica);
+    r.media = fp::abs(medias.numericas[static_cast<int>(s)] - medias.analitica);
     fp::verifica_excecoes(std::string("while computing the errors of the ") +
                                      nome_do_esquema(s) + " scheme");
   }

@@ -36,7 +36,7 @@ void deriva_dados(Estado& e) {
   // E1 and E2 stay unstored, so the quotients below are finite for any mesh
   // Peclet number a run can reach; E2 is its own exponential, not E1 squared.
   fp::limpa_excecoes();
-  e.dx = 1.0 / e.N;
+  e.dx = Real(1.0) / e.N;
   e.Pe_malha = e.Pe / e.N;
   const Estendido E1 = exp_programa(e.Pe_malha * 0.5);
   const Estendido E2 = exp_programa(e.Pe_malha);
@@ -74,8 +74,9 @@ void le_valores(Canal& canal7, Estado& e) {
   auto inteiro = [&](const char* nome, std::int32_t& v) {
     le(nome, [&] { le_inteiro(canal7, nome, v); }, [&] { return std::to_string(v); });
   };
-  auto real = [&](const char* nome, double& v) {
-    le(nome, [&] { le_real(canal7, nome, v); }, [&] { return dicas::numero(v); });
+  auto real = [&](const char* nome, Real& v) {
+    double lido = v;  // a null value keeps what the item held
+    le(nome, [&] { le_real(canal7, nome, lido); v = lido; }, [&] { return dicas::numero(v); });
   };
   texto("caso", e.caso);
   inteiro("N", e.N);

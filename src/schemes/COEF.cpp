@@ -13,9 +13,9 @@ namespace {
 // (TVD and ADS).  With every weight equal these are the coef_alfa rows.
 void monta_pesos_por_face(const Estado& e, const Vetor& w, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double K1 = 1.0 / e.dx;
-  const double K3 = 3.0 / e.dx;
+  const Real Pe = e.Pe;
+  const Real K1 = 1.0 / e.dx;
+  const Real K3 = 3.0 / e.dx;
 
   a(1, 1) = 0.0;
   a(1, 2) = (w(1) + 0.5) * Pe + K3;
@@ -34,21 +34,21 @@ void monta_pesos_por_face(const Estado& e, const Vetor& w, Matriz3& a, Vetor& b)
 }
 
 // The middle one of three values.
-double mediana(double A, double B, double C) {
+Real mediana(Real A, Real B, Real C) {
   return std::max(std::max(std::min(A, B), std::min(A, C)), std::min(B, C));
 }
 
 // Clipping of a computed ADS weight, the lower bound first.
-double limita(double alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
+Real limita(Real alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
 
 }  // namespace
 
 void coef_uds(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double K1 = 1.0 / e.dx;
-  const double K2 = 2.0 / e.dx;
-  const double K3 = 3.0 / e.dx;
+  const Real Pe = e.Pe;
+  const Real K1 = 1.0 / e.dx;
+  const Real K2 = 2.0 / e.dx;
+  const Real K3 = 3.0 / e.dx;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + Pe;
@@ -68,11 +68,11 @@ void coef_uds(Estado& e, Matriz3& a, Vetor& b) {
 
 void coef_cds(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double K1 = 1.0 / e.dx;
-  const double K2 = 2.0 / e.dx;
-  const double K3 = 3.0 / e.dx;
-  const double H = Pe * 0.5;
+  const Real Pe = e.Pe;
+  const Real K1 = 1.0 / e.dx;
+  const Real K2 = 2.0 / e.dx;
+  const Real K3 = 3.0 / e.dx;
+  const Real H = Pe * 0.5;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + H;
@@ -92,11 +92,11 @@ void coef_cds(Estado& e, Matriz3& a, Vetor& b) {
 
 void coef_exato(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double dx = e.dx;
-  const double G = e.coef_dif_exato / dx;
-  const double M = (0.5 - e.coef_adv_exato) * Pe;
-  const double U = (e.coef_adv_exato + 0.5) * Pe;
+  const Real Pe = e.Pe;
+  const Real dx = e.dx;
+  const Real G = e.coef_dif_exato / dx;
+  const Real M = (0.5 - e.coef_adv_exato) * Pe;
+  const Real U = (e.coef_adv_exato + 0.5) * Pe;
 
   a(1, 1) = 0.0;
   a(1, 2) = ((e.coef_dif_exato_0 * 2.0 + e.coef_dif_exato) / dx) + U;
@@ -116,13 +116,13 @@ void coef_exato(Estado& e, Matriz3& a, Vetor& b) {
 
 void coef_alfa(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double alfa = e.alfa;
-  const double K1 = 1.0 / e.dx;
-  const double K2 = 2.0 / e.dx;
-  const double K3 = 3.0 / e.dx;
-  const double HM = 0.5 - alfa;
-  const double U = (alfa + 0.5) * Pe;
+  const Real Pe = e.Pe;
+  const Real alfa = e.alfa;
+  const Real K1 = 1.0 / e.dx;
+  const Real K2 = 2.0 / e.dx;
+  const Real K3 = 3.0 / e.dx;
+  const Real HM = 0.5 - alfa;
+  const Real U = (alfa + 0.5) * Pe;
 
   a(1, 1) = 0.0;
   a(1, 2) = K3 + U;
@@ -146,8 +146,8 @@ void coef_tvd(Estado& e, Matriz3& a, Vetor& b) {
   Vetor& alfa = e.alfa_tvd;
 
   // Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
-  auto peso = [](double r) {
-    const double psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r)), std::min(2.0, r));
+  auto peso = [](Real r) {
+    const Real psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r)), std::min(2.0, r));
     return (1.0 - psi) * 0.5;
   };
 
@@ -175,10 +175,10 @@ void coef_ads(Estado& e, Matriz3& a, Vetor& b) {
   if (T(1) == T(2)) {
     alfa(1) = 0.5;
   } else {
-    const double Tf_montante = T(1) * 2.0;
-    const double Tf_central = (T(1) + T(2)) * 0.5;
-    const double Tf_jusante = (T(3) - T(2)) * (-0.5) + T(2);
-    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    const Real Tf_montante = T(1) * 2.0;
+    const Real Tf_central = (T(1) + T(2)) * 0.5;
+    const Real Tf_jusante = (T(3) - T(2)) * (-0.5) + T(2);
+    const Real Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
     alfa(1) = limita((((Tf_mediana * 2.0 - T(2)) - T(1)) / (T(1) - T(2))) * 0.5);
   }
 
@@ -189,11 +189,11 @@ void coef_ads(Estado& e, Matriz3& a, Vetor& b) {
       alfa(i) = 0.5;
       continue;
     }
-    const double Tf_montante = (T(i) - T(i - 1)) * 0.5 + T(i);
-    const double Tf_central = (T(i + 1) + T(i)) * 0.5;
-    const double Tf_jusante =
+    const Real Tf_montante = (T(i) - T(i - 1)) * 0.5 + T(i);
+    const Real Tf_central = (T(i + 1) + T(i)) * 0.5;
+    const Real Tf_jusante =
         (i <= N - 2) ? (T(i + 2) - T(i + 1)) * (-0.5) + T(i + 1) : T(N) * 2.0 - 1.0;
-    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    const Real Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
     alfa(i) = limita((((Tf_mediana * 2.0 - T(i + 1)) - T(i)) / (T(i) - T(i + 1))) * 0.5);
   }
 
@@ -201,10 +201,10 @@ void coef_ads(Estado& e, Matriz3& a, Vetor& b) {
   if (T(N) == 1.0) {
     alfa(N) = 0.5;
   } else {
-    const double Tf_montante = (T(N) - T(N - 1)) * 0.5 + T(N);
-    const double Tf_central = T(N);
-    const double Tf_jusante = 1.0;
-    const double Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
+    const Real Tf_montante = (T(N) - T(N - 1)) * 0.5 + T(N);
+    const Real Tf_central = T(N);
+    const Real Tf_jusante = 1.0;
+    const Real Tf_mediana = mediana(Tf_montante, Tf_central, Tf_jusante);
     alfa(N) = limita(((Tf_mediana - 1.0) / (T(N) - 1.0)) * 0.5);
   }
 
@@ -214,14 +214,14 @@ void coef_ads(Estado& e, Matriz3& a, Vetor& b) {
 
 void coef_quick(Estado& e, Matriz3& a, Vetor& b) {
   const std::int32_t N = e.N;
-  const double Pe = e.Pe;
-  const double dx = e.dx;
-  const double K1 = 1.0 / dx;
-  const double K2 = 2.0 / dx;
-  const double K4 = 4.0 / dx;
-  const double tres_dx = 3.0 * dx;
-  const double K43 = 4.0 / tres_dx;
-  const double K83 = 8.0 / tres_dx;
+  const Real Pe = e.Pe;
+  const Real dx = e.dx;
+  const Real K1 = 1.0 / dx;
+  const Real K2 = 2.0 / dx;
+  const Real K4 = 4.0 / dx;
+  const Real tres_dx = 3.0 * dx;
+  const Real K43 = 4.0 / tres_dx;
+  const Real K83 = 8.0 / tres_dx;
   const Vetor& T = e.T_quick;
 
   a(1, 1) = 0.0;

@@ -83,7 +83,7 @@ void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
 void calcula_solucao_analitica(Estado& e) {
   const std::int32_t N = e.N;
   fp::limpa_excecoes();
-  const double D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
+  const Real D = (exp_programa(e.Pe) - Estendido::de(1.0)).armazena();
   verifica("while computing the analytic solution: exp(Pe) - 1", FalhaNumerica::Etapa::exp_Pe);
   const Estendido um = Estendido::de(1.0);
   for (std::int32_t i = 1; i <= N; ++i)
@@ -123,8 +123,8 @@ Vetor& solucao(Estado& e, Esquema s) { return e.*descricao(s).T; }
 const Vetor& solucao(const Estado& e, Esquema s) { return e.*descricao(s).T; }
 
 void calcula_centros(Estado& e) {
-  const double h = 0.5 * e.dx;
-  for (std::int32_t i = 1; i <= e.N; ++i) e.x(i) = static_cast<double>(i - 1) * e.dx + h;
+  const Real h = 0.5 * e.dx;
+  for (std::int32_t i = 1; i <= e.N; ++i) e.x(i) = static_cast<Real>(i - 1) * e.dx + h;
 }
 
 void calcula_centros_e_solucao_analitica(Estado& e) {
@@ -200,10 +200,10 @@ Medias calcula_temperaturas_medias(const Estado& e) {
   const Estendido um = Estendido::de(1.0);
   m.analitica = (((E - Pe) - um) / ((E - um) * Pe)).armazena();
 
-  const double w = 1.0 - x(N);
+  const Real w = 1.0 - x(N);
   for (Esquema s : kTodosEsquemas) {
     const Vetor& S = solucao(e, s);
-    double soma = ((1.0 + S(N)) * w) * 0.5;
+    Real soma = ((1.0 + S(N)) * w) * 0.5;
     soma = soma + (x(1) * S(1)) * 0.5;
     for (std::int32_t i = 2; i <= N; ++i)
       soma = soma + ((S(i) + S(i - 1)) * (x(i) - x(i - 1))) * 0.5;

@@ -65,8 +65,8 @@ void calcula_centros(Estado& e);
 // last |T(N) - TN_anterior|, kept across the schemes of one
 // resolve_esquemas (0 until its first iteration).
 struct Iteracao {
-  double TN_anterior = 0.0;
-  double variacao = 0.0;
+  Real TN_anterior = 0.0;
+  Real variacao = 0.0;
   std::int64_t iteracao = 0;
   // Whether the variation met tol before itmax iterations (never with
   // itmax <= 0).
@@ -125,8 +125,8 @@ void resolve_esquema(Estado& e, Esquema s, Iteracao& it);
 // (the last piece, the first piece, then the inner pieces in increasing
 // order).  A floating-point fault throws ErroExecucao.
 struct Medias {
-  double analitica = 0.0;
-  std::array<double, kEsquemas> numericas{};
+  Real analitica = 0.0;
+  std::array<Real, kEsquemas> numericas{};
 };
 Medias calcula_temperaturas_medias(const Estado& e);
 

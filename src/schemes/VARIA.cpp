@@ -11,14 +11,14 @@ namespace vs {
 bool Vetor::aloca(std::int64_t n) {
   libera();
   if (n <= 0) return true;
-  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double)) return false;
+  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(Real)) return false;
   // calloc: large blocks come as fresh zero pages, so zeroing costs nothing
   // until the elements are touched.
-  p_ = static_cast<double*>(std::calloc(static_cast<std::size_t>(n), sizeof(double)));
+  p_ = static_cast<Real*>(std::calloc(static_cast<std::size_t>(n), sizeof(Real)));
   proprio_ = p_ != nullptr;
   // Large pages for large arrays: a run at millions of volumes would
   // otherwise take one page fault per 4 KiB when it first fills them.
-  if (p_ != nullptr) plataforma::prefere_paginas_grandes(p_, static_cast<std::size_t>(n) * sizeof(double));
+  if (p_ != nullptr) plataforma::prefere_paginas_grandes(p_, static_cast<std::size_t>(n) * sizeof(Real));
   return p_ != nullptr;
 }
 
@@ -34,7 +34,7 @@ bool Matriz3::aloca(std::int64_t n) {
   return true;
 }
 
-double* BlocoDeReais::aloca(std::size_t n) {
+Real* BlocoDeReais::aloca(std::size_t n) {
   std::free(base_);
   base_ = nullptr;
   p_ = nullptr;
@@ -44,8 +44,8 @@ double* BlocoDeReais::aloca(std::size_t n) {
   // moved up to the next boundary within an allocation 2 MiB longer (pages
   // never touched cost nothing).
   constexpr std::size_t kPagina = std::size_t{2} << 20;
-  if (n == 0 || n > (SIZE_MAX - 2 * kPagina) / sizeof(double)) return nullptr;
-  std::size_t bytes = n * sizeof(double);
+  if (n == 0 || n > (SIZE_MAX - 2 * kPagina) / sizeof(Real)) return nullptr;
+  std::size_t bytes = n * sizeof(Real);
   const bool grande = bytes >= 2 * kPagina;
   if (grande) bytes = (bytes + kPagina - 1) / kPagina * kPagina + kPagina;
   base_ = std::calloc(bytes, 1);
@@ -55,7 +55,7 @@ double* BlocoDeReais::aloca(std::size_t n) {
     inicio = (inicio + kPagina - 1) / kPagina * kPagina;
     plataforma::prefere_paginas_grandes(reinterpret_cast<void*>(inicio), bytes - kPagina);
   }
-  p_ = reinterpret_cast<double*>(inicio);
+  p_ = reinterpret_cast<Real*>(inicio);
   n_ = n;
   return p_;
 }
@@ -69,9 +69,9 @@ bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
   e.a2.usa(nullptr, 0);
   if (n <= 0) return true;
   const std::size_t vetores = conjuntos >= 2 ? 19 : 15;
-  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(double) / vetores) return false;
+  if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(Real) / vetores) return false;
   const std::size_t k = static_cast<std::size_t>(n);
-  double* p = e.bloco.aloca(vetores * k);
+  Real* p = e.bloco.aloca(vetores * k);
   if (p == nullptr) return false;
   auto proximo = [&](Vetor& v) {
     v.usa(p);
@@ -95,8 +95,8 @@ bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
 void prepara_vetores_em_paralelo(Estado& e, int threads) {
   e.preparo_da_memoria.espera();
   if (threads <= 1 || e.bloco.dados() == nullptr) return;
-  double* const p = e.bloco.dados();
-  const std::size_t bytes = e.bloco.tamanho() * sizeof(double);
+  Real* const p = e.bloco.dados();
+  const std::size_t bytes = e.bloco.tamanho() * sizeof(Real);
   e.preparo_da_memoria.inicia([p, bytes] { plataforma::prepara_paginas(p, bytes); });
 }
 

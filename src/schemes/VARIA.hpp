@@ -18,8 +18,14 @@
 
 #include "base/paralelo.hpp"
 #include "base/texto.hpp"
+#include "fp/real.hpp"
 
 namespace vs {
+
+// The reals of the state and of the computations on it: plain doubles
+// natively, reals that record their floating-point faults in the web build
+// (fp/real.hpp).
+using fp::Real;
 
 // An array of reals indexed from 1, allocated zeroed (fresh pages from the
 // system cost nothing until touched) and never shrunk; or a view of n reals
@@ -36,14 +42,14 @@ class Vetor {
   bool aloca(std::int64_t n);
   // Gives back its own storage and views the reals from p on, which the
   // caller keeps alive while the view is used.
-  void usa(double* p) {
+  void usa(Real* p) {
     libera();
     p_ = p;
   }
-  double& operator()(std::int64_t i) { return p_[i - 1]; }
-  double operator()(std::int64_t i) const { return p_[i - 1]; }
-  double* dados() { return p_; }
-  const double* dados() const { return p_; }
+  Real& operator()(std::int64_t i) { return p_[i - 1]; }
+  Real operator()(std::int64_t i) const { return p_[i - 1]; }
+  Real* dados() { return p_; }
+  const Real* dados() const { return p_; }
 
  private:
   void libera() {
@@ -51,7 +57,7 @@ class Vetor {
     p_ = nullptr;
     proprio_ = false;
   }
-  double* p_ = nullptr;
+  Real* p_ = nullptr;
   bool proprio_ = false;  // p_ allocated by aloca
 };
 
@@ -61,16 +67,16 @@ class Matriz3 {
  public:
   bool aloca(std::int64_t n);
   // A view of the 3n reals from p on (Vetor::usa).
-  void usa(double* p, std::int64_t n) {
+  void usa(Real* p, std::int64_t n) {
     p_.usa(p);
     n_ = n;
   }
-  double& operator()(std::int64_t i, int j) { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
-  double operator()(std::int64_t i, int j) const { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
+  Real& operator()(std::int64_t i, int j) { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
+  Real operator()(std::int64_t i, int j) const { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
   std::int64_t linhas() const { return n_; }
   // Column j (1 west, 2 central, 3 east) as a plain array indexed from 0.
-  double* coluna(int j) { return p_.dados() + (j - 1) * n_; }
-  const double* coluna(int j) const { return p_.dados() + (j - 1) * n_; }
+  Real* coluna(int j) { return p_.dados() + (j - 1) * n_; }
+  const Real* coluna(int j) const { return p_.dados() + (j - 1) * n_; }
 
  private:
   Vetor p_;
@@ -90,13 +96,13 @@ class BlocoDeReais {
 
   // n zeroed doubles (n >= 1), the block held before given back first;
   // nullptr when the memory cannot be had.
-  double* aloca(std::size_t n);
-  double* dados() { return p_; }
+  Real* aloca(std::size_t n);
+  Real* dados() { return p_; }
   std::size_t tamanho() const { return n_; }
 
  private:
   void* base_ = nullptr;  // what calloc gave
-  double* p_ = nullptr;   // the aligned start
+  Real* p_ = nullptr;   // the aligned start
   std::size_t n_ = 0;
 };
 
@@ -104,22 +110,22 @@ struct Estado {
   // Read from the input file, in reading order.
   Texto<20> caso;
   std::int32_t N = 0;
-  double Pe = 0.0;
-  double alfa = 0.0;
+  Real Pe = 0.0;
+  Real alfa = 0.0;
   std::int32_t itmax = 0;
-  double tol = 0.0;
+  Real tol = 0.0;
   Texto<50> titulo;
   // The record of the input file Pe was read from (0: not read from a
   // file), for the hints about Pe.
   std::int64_t registro_do_Pe = 0;
 
   // Derived from N and Pe by deriva_dados.
-  double dx = 0.0;
-  double Pe_malha = 0.0;
-  double coef_adv_exato = 0.0;
-  double coef_dif_exato = 0.0;
-  double coef_dif_exato_0 = 0.0;
-  double coef_dif_exato_1 = 0.0;
+  Real dx = 0.0;
+  Real Pe_malha = 0.0;
+  Real coef_adv_exato = 0.0;
+  Real coef_dif_exato = 0.0;
+  Real coef_dif_exato_0 = 0.0;
+  Real coef_dif_exato_1 = 0.0;
 
   // Written by the run sequence: the date and time stamps and the plot
   // title that T.gnu receives.
