@@ -83,11 +83,9 @@ function confere(c, r) {
 const todos = fs.readdirSync(casos).filter((n) => fs.existsSync(path.join(casos, n, 'case.json')))
                   .sort();
 
-// Pending: the program's state (the case's values, the channels) is still
-// global, so a value given as null keeps the previous run's; it passes once
-// every run has a state of its own.
-test('every reference case, one after another in one instance',
-     {todo: 'the run state is global until it is passed explicitly'}, async () => {
+// Each run has a state of its own: a value given as null, a blank case name
+// or a failed run never carries over to the next case.
+test('every reference case, one after another in one instance', async () => {
   const modulo = await VeltrasondModulo();
   for (const nome of todos) {
     const c = caso(nome);
