@@ -1,6 +1,6 @@
 #include "varredura/resolve.hpp"
 
-#include <span>
+#include <vector>
 
 #include "base/erro.hpp"
 #include "estudos/normas.hpp"
@@ -39,7 +39,9 @@ Ponto resolve_Pe(Estado& e, double Pe) {
         r.convergiu = it.convergiu(e.itmax);
       }
       const Vetor& T = solucao(e, s);
-      const std::span<const double> t(T.dados(), static_cast<std::size_t>(e.N));
+      // The metrics read plain doubles (the state's reals are checked ones in
+      // the web build).
+      const std::vector<double> t(T.dados(), T.dados() + e.N);
       fp::limpa_excecoes();
       r.linf = estudos::normas(e.N, T, e.T_analitico)[static_cast<int>(estudos::Norma::linf)];
       r.sobressalto = sobressalto(t);
