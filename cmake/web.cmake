@@ -42,18 +42,21 @@ function(veltrasond_programa_node alvo)
   set_property(TARGET ${alvo} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/programa.js)
 endfunction()
 
-# The page's module (after the program's libraries are defined):
-# VeltrasondModulo(opcoes) resolves to an instance whose executa(arquivos,
-# opcoes) runs one case (web/README.md).
-function(veltrasond_modulo_web)
-  add_executable(veltrasond-web src/veltrasond.cpp)
-  target_link_libraries(veltrasond-web PRIVATE vs_program)
-  target_compile_definitions(veltrasond-web PRIVATE VS_VERSAO="${PROJECT_VERSION}")
-  veltrasond_entrada_web(veltrasond-web)
-  target_link_options(veltrasond-web PRIVATE
+# A page's module (after the program's libraries are defined): the program
+# ALVO's main routine src/ALVO.cpp on the library BIBLIOTECA, built as
+# ALVO-web.js whose factory EXPORTA(opcoes) resolves to an instance whose
+# executa(arquivos, opcoes) runs one case (web/README.md).  The program is
+# VeltrasondModulo; the studies' are VeltrasondConvergenciaModulo and
+# VeltrasondVarreduraModulo.
+function(veltrasond_modulo_web alvo biblioteca exporta)
+  add_executable(${alvo}-web src/${alvo}.cpp)
+  target_link_libraries(${alvo}-web PRIVATE ${biblioteca})
+  target_compile_definitions(${alvo}-web PRIVATE VS_VERSAO="${PROJECT_VERSION}")
+  veltrasond_entrada_web(${alvo}-web)
+  target_link_options(${alvo}-web PRIVATE
     -sENVIRONMENT=web,worker,node -sNODERAWFS=0 -sEXIT_RUNTIME=0 -sMODULARIZE=1
-    -sEXPORT_NAME=VeltrasondModulo -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS]"
+    -sEXPORT_NAME=${exporta} -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS]"
     "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/modulo.js")
-  set_property(TARGET veltrasond-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/modulo.js)
-  set_target_properties(veltrasond-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/web")
+  set_property(TARGET ${alvo}-web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/modulo.js)
+  set_target_properties(${alvo}-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/web")
 endfunction()

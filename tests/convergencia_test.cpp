@@ -14,7 +14,9 @@
 #include "convergencia/estudo.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
+#if !defined(__EMSCRIPTEN__)
 #include "harness.hpp"
+#endif
 #include "program/DADOS.hpp"
 #include "program/RESULT.hpp"
 #include "program/listas.hpp"
@@ -164,6 +166,10 @@ void le(Estado& e, std::string conteudo) {
   canal->fecha();
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The web build's tests run no program: the identity below is checked on
+// Linux, and the web build's study against the same files under node.
+
 // Records written with one of the program's lists.
 std::string registros(std::string_view lista, std::initializer_list<Valor> valores) {
   std::string r;
@@ -237,6 +243,8 @@ TEST(Identidade, StudySolutionsAreThoseOfTheProgramsFiles) {
     }
   }
 }
+
+#endif  // !defined(__EMSCRIPTEN__)
 
 // Every array a mesh's errors and means come from, bit for bit.
 std::vector<std::vector<double>> solucoes(const Estado& e) {

@@ -30,18 +30,12 @@ namespace fs = std::filesystem;
 using vs_teste::escreve_arquivo;
 using vs_teste::Execucao;
 using vs_teste::kAsan;
+using vs_teste::kWeb;
 using vs_teste::le_arquivo;
 
 namespace {
 
 const fs::path kExemplos = VS_EXAMPLES_DIR;
-
-// The program is the web build's, run by node.
-#ifdef VS_WEB_BUILD
-constexpr bool kWeb = true;
-#else
-constexpr bool kWeb = false;
-#endif
 
 // Where the program finds the example files: installed beside it, else the
 // source tree's examples/.
@@ -566,6 +560,7 @@ INSTANTIATE_TEST_SUITE_P(Pasta, Falha, ::testing::ValuesIn(tabela()), nome_da_li
 // every file written so far complete: the listing up to its table, T.dat
 // and T.gnu as a run to its end writes them.
 TEST(Interrupcao, CtrlCWhileThePlotterRunsEndsTheRunWithTheFilesComplete) {
+  if (kWeb) GTEST_SKIP() << "a page has no terminal, and node's host is only the tests' own";
   const std::vector<std::string> limite = {"timeout", "-s", "KILL", "120"};
   Execucao completa, interrompida;
   for (const Execucao* ex : {&completa, &interrompida}) prepara_base(ex->pasta(), entrada("r"));

@@ -29,6 +29,13 @@ inline constexpr bool kAsan = false;
 inline constexpr bool kAsan = false;
 #endif
 
+// Whether the program under test is the web build's, run by node.
+#if defined(VS_WEB_BUILD)
+inline constexpr bool kWeb = true;
+#else
+inline constexpr bool kWeb = false;
+#endif
+
 std::string le_arquivo(const std::filesystem::path& p);
 void escreve_arquivo(const std::filesystem::path& p, const std::string& bytes);
 // The first line where two texts differ, both versions shown, for messages.

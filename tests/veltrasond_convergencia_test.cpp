@@ -93,7 +93,11 @@ TEST(Estudo, RefusalsBeforeAnySolveWriteNothing) {
 TEST(Estudo, FinestMeshThatCannotBeAllocatedIsRefusedBeforeAnySolve) {
   if (vs_teste::kAsan) GTEST_SKIP() << "the address-space bound does not hold under AddressSanitizer";
   Estudo e(entrada("10", "5"));
-  const auto r = e.roda({"--n", "10,1000000000"}, {"prlimit", "--as=1073741824"});
+  // The web build's memory ends at 4 GB of its own; node reserves address
+  // space beyond any bound that would hold a native run.
+  const std::vector<std::string> limite = vs_teste::kWeb ? std::vector<std::string>{}
+      : std::vector<std::string>{"prlimit", "--as=1073741824"};
+  const auto r = e.roda({"--n", "10,1000000000"}, limite);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.stderr_texto,
             "run-time error: mesh list: allocating the arrays for the finest mesh, N = 1000000000: "

@@ -103,7 +103,10 @@ std::string pasta_dos_exemplos() {
 
 // ---- Memory ---------------------------------------------------------------
 
-// WebAssembly's memory is one linear block: there are no pages to advise.
+// WebAssembly's memory is one linear block: there are no pages to advise
+// or to map ahead.
 void prefere_paginas_grandes(void*, std::size_t) noexcept {}
+
+void prepara_paginas(void*, std::size_t) noexcept {}
 
 }  // namespace vs::plataforma

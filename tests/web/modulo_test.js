@@ -3,10 +3,10 @@
 // byte as the Linux harness holds the program to them (files, exit status,
 // command lines, the report's start); then a failed run between two good
 // ones, each good run identical to the first, and nothing left in the
-// module's file system.
+// module's file system; and the studies' modules on their small cases.
 //
-// VS_MODULO names build-web/web/veltrasond-web.js, VS_CASES_DIR tests/cases
-// (tests/web/CMakeLists.txt sets both).
+// VS_MODULO names build-web/web/veltrasond-web.js (the studies' modules are
+// beside it), VS_CASES_DIR tests/cases (tests/web/CMakeLists.txt sets both).
 'use strict';
 
 const test = require('node:test');
@@ -55,26 +55,23 @@ function palavras(linha) {
   return r;
 }
 
-// case.json's strings are UTF-8 text of Latin-1 bytes: as Latin-1 strings.
-const de_json = (s) => Buffer.from(s, 'utf8').toString('latin1');
-
 function caso(nome) {
   const pasta = path.join(casos, nome);
   const json = JSON.parse(fs.readFileSync(path.join(pasta, 'case.json'), 'utf8'));
   const arquivos = le_pasta(path.join(pasta, 'before'));
-  for (const d of json.dirs ?? []) arquivos[de_json(d) + '/'] = null;
+  for (const d of json.dirs ?? []) arquivos[d + '/'] = null;
   const opcoes = {agora: json.now};
-  if (json.arg !== undefined) opcoes.argumento = de_json(json.arg);
+  if (json.arg !== undefined) opcoes.argumento = json.arg;
   return {nome, json, arquivos, opcoes, depois: le_pasta(path.join(pasta, 'after'))};
 }
 
 function confere(c, r) {
   assert.strictEqual(r.status, c.json.exit, c.nome + ': ' + r.erro);
   assert.deepStrictEqual(Object.keys(r.arquivos), Object.keys(c.depois).concat(
-      (c.json.dirs ?? []).map((d) => de_json(d) + '/')).sort(), c.nome);
+      (c.json.dirs ?? []).map((d) => d + '/')).sort(), c.nome);
   for (const [nome, bytes] of Object.entries(c.depois))
     assert.ok(Buffer.from(bytes).equals(Buffer.from(r.arquivos[nome])), c.nome + ': ' + nome);
-  assert.deepStrictEqual(r.comandos.map(palavras), c.json.commands.map((w) => w.map(de_json)),
+  assert.deepStrictEqual(r.comandos.map(palavras), c.json.commands.map((w) => w),
                          c.nome);
   if (c.json.exit === 0) assert.strictEqual(r.erro, '', c.nome);
   else assert.ok(r.erro.startsWith(c.json.stderr_starts_with ?? 'run-time error'), r.erro);
@@ -107,3 +104,22 @@ test('a failed run between two good ones leaves nothing behind', async () => {
   assert.strictEqual(primeiro.titulo,
                      'VELTRASOND (Advec\xe7\xe3o-Difus\xe3o Unidimensional Permanente)');
 });
+
+// The studies' modules, beside the program's: each study on its small case
+// with its golden table and plotted values byte for byte, the one command
+// its plot, and nothing else left in the folder.
+for (const [estudo, argumentos] of [['convergencia', []], ['varredura', ['--pe', '5,-30,20,-50']]]) {
+  test(`the ${estudo} study's module on its small case`, async () => {
+    const arquivo = path.join(path.dirname(process.env.VS_MODULO), `veltrasond-${estudo}-web.js`);
+    const modulo = await require(arquivo)();
+    const pequeno = path.join(casos, '..', estudo, 'pequeno');
+    const ent = new Uint8Array(fs.readFileSync(path.join(pequeno, 'veltrasond.ent')));
+    const r = modulo.executa({'veltrasond.ent': ent}, {agora: '2026-12-12 21:05:03', argumentos});
+    assert.strictEqual(r.status, 0, r.erro);
+    assert.deepStrictEqual(Object.keys(r.arquivos),
+                           [`${estudo}.dat`, `${estudo}.gnu`, `${estudo}.txt`, 'veltrasond.ent']);
+    for (const f of [`${estudo}.dat`, `${estudo}.txt`])
+      assert.ok(Buffer.from(r.arquivos[f]).equals(fs.readFileSync(path.join(pequeno, f))), f);
+    assert.deepStrictEqual(r.comandos, [`wgnuplot ${estudo}.gnu`]);
+  });
+}
