@@ -2,8 +2,9 @@
 // case through the script interface, byte for byte with its command lines;
 // then the page as a person uses it (the form and the editor, a run, the
 // plot's eight curves, the listing downloaded, a refused input's report and
-// record, a blank case name asked for, a slider, links), screenshots at a
-// desktop's and a phone's width, and the load and run figures.
+// record, a blank case name asked for, a slider, links, the studies' tabs),
+// screenshots at a desktop's and a phone's width, and the load and run
+// figures.
 //
 //   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CASOS=tests/cases \
 //   VELTRASOND_EXEMPLOS=examples VELTRASOND_CAPTURAS=build-web/capturas node --test navegador/
@@ -378,6 +379,45 @@ test('a link reproduces its case; an address without a valid case leaves the exa
   assert.equal(await ruim.p.$eval('#campo-caso', (e) => /** @type {HTMLInputElement} */ (e).value), 'teste1');
   assert.deepEqual([...erros, ...ruim.erros], []);
   await ruim.p.close();
+});
+
+// The studies' small cases: their input and the golden files of their runs.
+const ESTUDOS = resolve(CASOS, '..');
+
+test('the studies\' tabs run on the case in the editor: the table, the plots, the files byte for byte', async () => {
+  const { p, erros } = await abre();
+  const pequeno = join(ESTUDOS, 'convergencia', 'pequeno');
+  // the small case's text in the editor, as a person pastes it
+  await p.$eval('#texto', (e, v) => {
+    const t = /** @type {HTMLTextAreaElement} */ (e);
+    t.value = v;
+    t.dispatchEvent(new Event('input', { bubbles: true }));
+  }, readFileSync(join(pequeno, 'veltrasond.ent'), 'latin1').replace(/\r\n/g, '\n'));
+  await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = '2026-12-12 21:05:03'; });
+  for (const [estudo, graficos, curvas] of /** @type {const} */ ([
+    ['convergencia', ['convergencia-grafico'], 10],
+    ['varredura', ['varredura-grafico-erro', 'varredura-grafico-ultrapassagem'], 8],
+  ])) {
+    await p.click('#aba-' + estudo);
+    await p.click('#' + estudo + '-executar');
+    await p.waitForSelector(`#${estudo}-arquivos button.baixar[data-arquivo="${estudo}.txt"]`, { timeout: 120000 });
+    assert.equal(await p.$eval(`#${estudo}-erro`, (e) => /** @type {HTMLElement} */ (e).hidden), true, estudo);
+    for (const g of graficos) {
+      const legenda = await p.$$eval(`#${g} .u-legend .u-series th .u-label`, (els) => els.map((e) => e.textContent));
+      assert.equal(legenda.length, curvas, g);
+      assert.ok(await p.$eval(`#${g} .grafico-titulo`, (e) => (e.textContent ?? '').startsWith('Caso pequeno (12/12/2026)')), g);
+    }
+    await p.click(`#${estudo}-arquivos button.baixar[data-arquivo="${estudo}.txt"]`);
+    const arquivo = join(baixados, estudo + '.txt');
+    for (let k = 0; k < 100 && !existsSync(arquivo); k++) await new Promise((r) => setTimeout(r, 100));
+    const tabela = readFileSync(arquivo);
+    assert.equal(await p.$eval(`#${estudo}-tabela`, (e) => e.textContent), tabela.toString('latin1').replace(/\r\n/g, '\n'));
+    // the grid-convergence study with the page's six meshes is the small case's golden run
+    if (estudo === 'convergencia') assert.ok(tabela.equals(readFileSync(join(pequeno, 'convergencia.txt'))), 'convergencia.txt');
+    await p.$eval('#painel-' + estudo, (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, estudo + '.png') });
+  }
+  await fecha({ p, erros });
 });
 
 test('at a phone\'s width, in English: nothing wider than the screen', async () => {

@@ -320,7 +320,12 @@ for (const e of [convergencia, varredura]) {
   ligaEstudo(doc, e, async (programa, args, aoPasso) => {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
-    return executor.executa(programa, { 'veltrasond.ent': bytes }, { argumentos: args }, aoPasso);
+    /** @type {{argumentos: string[], agora?: string}} */
+    const opcoes = { argumentos: args };
+    // the clock a host fixes for the page's runs (veltrasond.agora) holds for the studies too
+    const agora = /** @type {any} */ (window).veltrasond.agora;
+    if (typeof agora === 'string') opcoes.agora = agora;
+    return executor.executa(programa, { 'veltrasond.ent': bytes }, opcoes, aoPasso);
   });
 }
 
