@@ -72,7 +72,7 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
   Estado e;
   for (auto [n, conjuntos] : {std::pair<std::int64_t, int>{5, 2}, {300000, 2}, {300000, 1}, {7, 1}}) {
     ASSERT_TRUE(aloca_vetores_do_estado(e, n, conjuntos)) << n;
-    std::vector<double*> inicios;
+    std::vector<Real*> inicios;
     for (Matriz3* m : {&e.a, &e.a2})
       if (m->linhas() == n)
         for (int j = 1; j <= 3; ++j) inicios.push_back(m->coluna(j));
@@ -82,7 +82,7 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
     ASSERT_EQ(inicios.size(), conjuntos == 2 ? 19u : 15u) << n;
     std::sort(inicios.begin(), inicios.end());
     for (std::size_t k = 0; k + 1 < inicios.size(); ++k) ASSERT_GE(inicios[k + 1] - inicios[k], n);
-    for (double* p : inicios)
+    for (Real* p : inicios)
       for (std::int64_t i = 0; i < n; ++i) {
         ASSERT_EQ(p[i], 0.0) << n;
         p[i] = 1.0;
