@@ -81,8 +81,9 @@ export function leTdat(bytes) {
 }
 
 /**
- * The plot's title: the quoted text of T.gnu's "set title '…'" line (an
- * apostrophe doubled inside stands for one), without trailing blanks; the
+ * The plot's title: the quoted text of T.gnu's "set title '…'" line, or of
+ * the title of a study's "set multiplot … title '…'" (an apostrophe doubled
+ * inside stands for one), without trailing blanks; the
  * whole rest of the line where a long title has lost its closing quote.
  * @param {Uint8Array} bytes
  * @returns {string}
@@ -91,7 +92,7 @@ export function tituloDoTgnu(bytes) {
   const texto = new TextDecoder('latin1').decode(bytes);
   const linhas = texto.split('\n').map((l) => l.replace(/\r$/, ''));
   for (let k = linhas.length - 1; k >= 0; k--) {
-    const m = /^set title '(.*)$/.exec(linhas[k]);
+    const m = /^set (?:title|multiplot\b.*?\btitle) '(.*)$/.exec(linhas[k]);
     if (!m) continue;
     let t = '';
     const s = m[1];

@@ -112,6 +112,7 @@ test('T.dat fields, the three-digit exponent among them, and the title of T.gnu'
   assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
   assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");
   assert.equal(tituloDoTgnu(gnu("set title '" + 'x'.repeat(50) + ' (12/12/2020')), 'x'.repeat(50) + ' (12/12/2020');
+  assert.equal(tituloDoTgnu(gnu("set multiplot layout 2,1 title 'Caso pequeno (12/12/2026)'")), 'Caso pequeno (12/12/2026)');
 });
 
 test('markers at the records the plot script picks: all of few, else both ends whole and an odd step between', () => {
