@@ -39,7 +39,7 @@ Real mediana(Real A, Real B, Real C) {
 }
 
 // Clipping of a computed ADS weight, the lower bound first.
-Real limita(Real alfa) { return std::min(0.5, std::max(-0.5, alfa)); }
+Real limita(Real alfa) { return std::min(Real(0.5), std::max(Real(-0.5), alfa)); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void coef_tvd(Estado& e, Matriz3& a, Vetor& b) {
 
   // Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
   auto peso = [](Real r) {
-    const Real psi = std::max(std::max(0.0, std::min(1.0, 2.0 * r)), std::min(2.0, r));
+    const Real psi = std::max(std::max(Real(0.0), std::min(Real(1.0), 2.0 * r)), std::min(Real(2.0), r));
     return (1.0 - psi) * 0.5;
   };
 
@@ -155,11 +155,11 @@ void coef_tvd(Estado& e, Matriz3& a, Vetor& b) {
   //    volume, then its weight; the boundary values 0 and 1 lie half a cell
   //    from the end centres.  The equality tests are the only guard of the
   //    divisions.
-  alfa(1) = peso((T(1) == T(2)) ? 0.0 : (T(1) / (T(2) - T(1))) * 2.0);
+  alfa(1) = peso((T(1) == T(2)) ? Real(0.0) : (T(1) / (T(2) - T(1))) * 2.0);
   for (std::int32_t i = 2; i <= N - 1; ++i) {
-    alfa(i) = peso((T(i + 1) == T(i)) ? 0.0 : (T(i) - T(i - 1)) / (T(i + 1) - T(i)));
+    alfa(i) = peso((T(i + 1) == T(i)) ? Real(0.0) : (T(i) - T(i - 1)) / (T(i + 1) - T(i)));
   }
-  alfa(N) = peso((T(N) == 1.0) ? 0.0 : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5);
+  alfa(N) = peso((T(N) == 1.0) ? Real(0.0) : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5);
 
   // 3. The rows.
   monta_pesos_por_face(e, alfa, a, b);

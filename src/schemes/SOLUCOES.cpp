@@ -62,7 +62,7 @@ void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
   if (e.itmax <= 0) return;
   for (std::int64_t feitas = 1;; ++feitas) {
     resolve(e, s, a, b);
-    it.variacao = std::fabs(T(e.N) - it.TN_anterior);
+    it.variacao = fp::abs(T(e.N) - it.TN_anterior);
     if (!(it.variacao > e.tol)) return;
     it.TN_anterior = T(e.N);
     it.iteracao = it.iteracao + 1;
