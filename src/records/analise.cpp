@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/campos.hpp"
 #include "records/programa.hpp"
 
 namespace vs {
@@ -83,9 +84,21 @@ class AnalisadorDeLista {
         case Op::fecha:
           grupos.passo(it, pos);
           break;
-        case Op::fim:
+        case Op::fim: {
+          std::size_t largura = 0;
+          for (const Formato::Programa::Campo& c : plano) {
+            const bool curto = (c.op == Op::campo_e && c.k == 1 && campos::E1_curto(c.w, c.d)) ||
+                               (c.op == Op::campo_i && c.w >= 1 && c.w <= campos::kCampoICurto);
+            if (!curto) {
+              largura = 0;
+              break;
+            }
+            largura += static_cast<std::size_t>(c.w);
+          }
+          p_.largura_curta = largura;
           p_.plano = std::move(plano);
           return;
+        }
         default:  // a text, a positioning or "/"
           return;
       }

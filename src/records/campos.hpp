@@ -173,23 +173,6 @@ inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w
 // Whether an E field with scale factor k takes the short way.
 inline bool E_rapido(int k, int w, int d, u64 bits) { return k == 1 && E1_curto(w, d) && finito(bits); }
 
-// Lays out a short field: 'desenha' writes the text ending at fim over
-// blanks, at most kLarguraCurta characters before fim; w of them are kept.
-template <class Saida, class F>
-[[gnu::always_inline]] inline void campo_curto(Saida& out, int w, F&& desenha) {
-  static constexpr char kBrancos[kLarguraCurta + 1] = "                                ";
-  char pilha[kLarguraCurta];
-  char* base = pilha;
-  if constexpr (std::is_same_v<Saida, BufferDeBytes>) base = out.espaco(kLarguraCurta);
-  std::memcpy(base, kBrancos, kLarguraCurta);
-  desenha(base + w);
-  if constexpr (std::is_same_v<Saida, BufferDeBytes>) {
-    out.avanca(static_cast<std::size_t>(w));
-  } else {
-    out.append(base, static_cast<std::size_t>(w));
-  }
-}
-
 // Steps 1 and 2 of a short field: the p digits shown as an integer r and
 // the exponent (zero: r = 0, exponent 0).
 [[gnu::always_inline]] inline u64 digitos_curtos(u64 bits, int p, int& expoente) {
@@ -205,26 +188,40 @@ template <class Saida, class F>
 
 inline bool negativo_nao_zero(u64 bits) { return (bits >> 63) != 0 && (bits << 1) != 0; }
 
-// A short E field of any d: sign, the first digit, the point, d digits.
+// A short E field of any d at base: kLarguraCurta bytes written, blanks and
+// the text (sign, the first digit, the point, d digits, the exponent) ending
+// at base + w; the field is the first w of them.
+[[gnu::always_inline]] inline void desenha_E1_curto(char* base, u64 bits, int w, int d) {
+  static constexpr char kBrancos[kLarguraCurta + 1] = "                                ";
+  std::memcpy(base, kBrancos, kLarguraCurta);
+  char* const fim = base + w;
+  int expoente;
+  if (d == 2) {  // E10.2 and every Ew.2: "d.dd" from a table
+    const u64 r = digitos_curtos(bits, 3, expoente);
+    std::memcpy(fim - 8, kTresDigitos.data() + 4 * r, 4);
+  } else {
+    const u64 r = digitos_curtos(bits, d + 1, expoente);
+    char D[16];
+    escreve_digitos(D, r, d + 1);
+    char* t = fim - 4 - d - 2;
+    t[0] = D[0];
+    t[1] = '.';
+    std::memcpy(t + 2, D + 1, static_cast<std::size_t>(d));
+  }
+  escreve_expoente(fim - 4, expoente);
+  if (negativo_nao_zero(bits)) fim[-4 - d - 3] = '-';
+}
+
 template <class Saida>
 [[gnu::always_inline]] inline void campo_E1_curto(Saida& out, u64 bits, int w, int d) {
-  campo_curto(out, w, [&](char* fim) __attribute__((always_inline)) {
-    int expoente;
-    if (d == 2) {  // E10.2 and every Ew.2: "d.dd" from a table
-      const u64 r = digitos_curtos(bits, 3, expoente);
-      std::memcpy(fim - 8, kTresDigitos.data() + 4 * r, 4);
-    } else {
-      const u64 r = digitos_curtos(bits, d + 1, expoente);
-      char D[16];
-      escreve_digitos(D, r, d + 1);
-      char* t = fim - 4 - d - 2;
-      t[0] = D[0];
-      t[1] = '.';
-      std::memcpy(t + 2, D + 1, static_cast<std::size_t>(d));
-    }
-    escreve_expoente(fim - 4, expoente);
-    if (negativo_nao_zero(bits)) fim[-4 - d - 3] = '-';
-  });
+  if constexpr (std::is_same_v<Saida, BufferDeBytes>) {
+    desenha_E1_curto(out.espaco(kLarguraCurta), bits, w, d);
+    out.avanca(static_cast<std::size_t>(w));
+  } else {
+    char pilha[kLarguraCurta];
+    desenha_E1_curto(pilha, bits, w, d);
+    out.append(pilha, static_cast<std::size_t>(w));
+  }
 }
 
 // ---- Any E field --------------------------------------------------------------
@@ -330,37 +327,40 @@ template <class Saida>
 
 // ---- I and A ------------------------------------------------------------------
 
-// An I field of at most kCampoICurto columns straight into a BufferDeBytes:
-// blanks, then the digits and sign written backwards from the field's end,
-// every copy of a fixed length (a copy of a varying one is a library call,
-// and the face-weight table has a million I6 fields).
+// An I field of at most kCampoICurto columns at base: kCampoICurto bytes
+// written, blanks, then the digits and sign backwards from base + w (or
+// asterisks); the field is the first w of them.  Every copy has a fixed
+// length: a copy of a varying one is a library call, and the face-weight
+// table has a million I6 fields.
 constexpr int kCampoICurto = 16;
 
-inline void campo_I_curto(BufferDeBytes& out, std::int32_t v, int w) {
+inline void desenha_I_curto(char* base, std::int32_t v, int w) {
   static constexpr char kBrancos[kCampoICurto + 1] = "                ";
   std::uint32_t m = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
   int n = v < 0 ? 2 : 1;  // digits and sign
   for (std::uint32_t k = m; k >= 10; k /= 10) ++n;
-  char* const base = out.espaco(kCampoICurto);
   if (n > w) {
     std::memset(base, '*', kCampoICurto);
-  } else {
-    std::memcpy(base, kBrancos, kCampoICurto);
-    char* p = base + w;
-    do {
-      *--p = static_cast<char>('0' + m % 10);
-      m /= 10;
-    } while (m != 0);
-    if (v < 0) *--p = '-';
+    return;
   }
-  out.avanca(static_cast<std::size_t>(w));
+  std::memcpy(base, kBrancos, kCampoICurto);
+  char* p = base + w;
+  do {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  if (v < 0) *--p = '-';
 }
 
 template <class Saida>
 void campo_I(Saida& out, std::int32_t v, int w) {
   if (w <= 0) return;
   if constexpr (std::is_same_v<Saida, BufferDeBytes>) {
-    if (w <= kCampoICurto) return campo_I_curto(out, v, w);
+    if (w <= kCampoICurto) {
+      desenha_I_curto(out.espaco(kCampoICurto), v, w);
+      out.avanca(static_cast<std::size_t>(w));
+      return;
+    }
   }
   char buf[12];
   char* fim = buf + sizeof buf;

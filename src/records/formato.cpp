@@ -1,7 +1,9 @@
 // The write statement of an edit-descriptor list (the walk of formato.hpp)
 // over a parsed Programa, into a std::string or a BufferDeBytes.
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 
@@ -85,13 +87,46 @@ bool escreve_plano(const Formato::Programa& p, std::span<const Valor> valores, S
   return true;
 }
 
+// escreve_plano into a channel's buffer for a list whose fields all take a
+// short way (Programa::largura_curta): the room for the whole record taken
+// once, each field laid out at a cursor.  False, with out as it was, when a
+// value is not of its field's type or a real is not finite: escreve_plano
+// then takes it (and reports it, or writes the non-finite value).
+bool escreve_curto(const Formato::Programa& p, std::span<const Valor> valores, BufferDeBytes& out) {
+  // Each short field writes up to campos::kLarguraCurta bytes from its start.
+  char* const inicio = out.espaco(p.largura_curta + campos::kLarguraCurta);
+  char* q = inicio;
+  const Formato::Programa::Campo* c = p.plano.data();
+  for (const Valor& v : valores) {
+    if (c->op == Op::campo_e) {
+      const auto bits = std::bit_cast<campos::u64>(v.r);
+      if (v.tipo != Valor::Tipo::real || !campos::finito(bits)) return false;
+      campos::desenha_E1_curto(q, bits, c->w, c->d);
+    } else {
+      if (v.tipo != Valor::Tipo::inteiro) return false;
+      campos::desenha_I_curto(q, v.i, c->w);
+    }
+    q += c->w;
+    ++c;
+  }
+  q[0] = '\r';
+  q[1] = '\n';
+  out.avanca(static_cast<std::size_t>(q + 2 - inicio));
+  return true;
+}
+
 // One write statement: the walk of formato.hpp, steps 1 to 4.
 // The record is built in place at the end of out: its content is always
 // out[ini, out.size()), so positioning that nothing follows adds no blanks.
 template <class Saida>
 void escreve_em(const Formato::Programa& p, std::span<const Valor> valores, Saida& out) {
   const std::size_t tamanho_inicial = out.size();
-  if (!p.plano.empty() && valores.size() == p.plano.size() && escreve_plano(p, valores, out)) return;
+  if (!p.plano.empty() && valores.size() == p.plano.size()) {
+    if constexpr (std::is_same_v<Saida, BufferDeBytes>) {
+      if (p.largura_curta > 0 && escreve_curto(p, valores, out)) return;
+    }
+    if (escreve_plano(p, valores, out)) return;
+  }
   try {
     std::size_t ini = out.size();  // start of the current record
     std::size_t col = 0;           // current column, 0-based

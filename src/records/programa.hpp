@@ -48,6 +48,11 @@ struct Formato::Programa {
   };
   static constexpr std::size_t kPlanoMax = 1024;
   std::vector<Campo> plano;
+  // The record's width when every field of plano takes a short way of
+  // campos.hpp (E with scale factor 1 and campos::E1_curto, I of at most
+  // campos::kCampoICurto columns), so that the whole record can be laid out
+  // in room taken once; else 0.
+  std::size_t largura_curta = 0;
 };
 
 // The repeat counts of the open groups while a list is walked.

@@ -124,6 +124,11 @@ TEST(Formato, ListaSoDeCamposComUmValorPorCampo) {
       {"(1P,E10.2,E12.4)", {std::numeric_limits<double>::infinity(), -1.5e-120},
        "1#INF..... -1.5000-120\r\n"},
       {"(3(1P,E9.2))", {-0.0, -9.996, 1e100}, " 0.00E+00-1.00E+01 1.00+100\r\n"},
+      // Short I and E fields side by side, laid out at once in a channel's
+      // buffer: a value too wide for I6, then a NaN, which takes the long way.
+      {"(I6,2(1P,E10.2))", {-7, 0.5, -0.25}, "    -7  5.00E-01 -2.50E-01\r\n"},
+      {"(I6,2(1P,E10.2))", {1234567, 0.5, -0.25}, "******  5.00E-01 -2.50E-01\r\n"},
+      {"(I6,2(1P,E10.2))", {3, 0.5, std::numeric_limits<double>::quiet_NaN()}, "     3  5.00E-011#QNAN....\r\n"},
   };
   for (const auto& c : casos) EXPECT_EQ(escreve(Formato(c.lista), c.v), c.esperado) << c.lista;
 }
@@ -239,6 +244,10 @@ TEST(Formato, ValoresQueAListaNaoAceitaDeixamOutComoEstava) {
       EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << c.lista << ": " << e.what();
     }
     EXPECT_EQ(s, "antes") << c.lista;
+    BufferDeBytes r;
+    r.append("antes");
+    EXPECT_THROW(Formato(c.lista).escreve(c.v, r), std::invalid_argument) << c.lista;
+    EXPECT_EQ(r.vista(), "antes") << c.lista;
   }
 }
 
