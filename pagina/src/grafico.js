@@ -66,6 +66,39 @@ function primeiroAPartir(x, v) {
  * One plot with its controls: the canvas, the check boxes of the curves,
  * zoom buttons and the PNG button.
  */
+/**
+ * A log axis's tick label: plain from 0.001 to below 10,000, else in
+ * exponent notation ("1e-7"), where a fixed number of decimals would show 0.
+ * @param {number} v
+ * @returns {string}
+ */
+export function rotuloLog(v) {
+  const a = Math.abs(v);
+  return a === 0 || (a >= 1e-3 && a < 1e4) ? v.toLocaleString('en-US', { maximumSignificantDigits: 6 }) : v.toExponential().replace(/\.?0*e\+?/, 'e');
+}
+
+/**
+ * A log axis: labels by rotuloLog; over more than four decades only the
+ * powers of ten get a tick, a label and a grid line (the others crowd into
+ * grey bands).
+ * @type {Partial<uPlot.Axis>}
+ */
+const EIXO_LOG = (() => {
+  /** @type {(u: uPlot, splits: number[]) => (number | null)[]} */
+  const decadas = (_u, splits) => {
+    const validos = splits.filter((v) => v > 0);
+    const n = validos.length ? Math.log10(Math.max(...validos) / Math.min(...validos)) : 0;
+    if (n <= 4) return splits;
+    return splits.map((v) => (Math.abs(Math.log10(v) - Math.round(Math.log10(v))) < 1e-9 ? v : null));
+  };
+  return {
+    values: (/** @type {uPlot} */ _u, /** @type {number[]} */ splits) => splits.map((v) => (v === null || v === undefined ? '' : rotuloLog(v))),
+    filter: decadas,
+    grid: { filter: decadas },
+    ticks: { filter: decadas },
+  };
+})();
+
 export class Grafico {
   /**
    * @param {HTMLElement} alvo       where the plot goes (emptied)
@@ -211,7 +244,7 @@ export class Grafico {
         x: { time: false, ...(o.logX ? { distr: 3 } : {}) },
         y: o.logY ? { distr: 3 } : {},
       },
-      axes: [{ label: o.rotuloX }, { label: o.rotuloY }],
+      axes: [{ label: o.rotuloX, ...(o.logX ? EIXO_LOG : {}) }, { label: o.rotuloY, ...(o.logY ? EIXO_LOG : {}) }],
       series: [
         { label: o.rotuloX },
         ...o.curvas.map((c) => ({

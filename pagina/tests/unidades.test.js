@@ -10,6 +10,7 @@ import { nomeParaBaixar } from '../src/nomes.js';
 import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
 import { registroDoErro } from '../src/formulario.js';
 import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
+import { rotuloLog } from '../src/grafico.js';
 
 const EXEMPLO = [
   'teste1            nome do caso',
@@ -146,4 +147,10 @@ test('the record a report blames: the one it names, else Pe\'s for the derivatio
     ['run-time error: floating-point invalid operation in the solver during the UDS scheme\nhint: the mesh Peclet number Pe/N = -3 is too large\n', null],
   ];
   for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
+});
+
+test('a log axis\'s labels: plain from 0.001 to below 10,000, else with an exponent, never a bare 0', () => {
+  const tabela = [[1e-15, '1e-15'], [2.5e-8, '2.5e-8'], [1e-4, '1e-4'], [0.001, '0.001'], [0.1, '0.1'],
+    [1, '1'], [1000, '1,000'], [1e4, '1e4'], [1e300, '1e300']];
+  assert.deepEqual(tabela.map(([v]) => rotuloLog(/** @type {number} */ (v))), tabela.map(([, r]) => r));
 });
