@@ -12,6 +12,22 @@
 /** The folder every run works in, made anew for each run. */
 var vs_pasta_da_execucao = '/execucao';
 
+// A file in memory is one array (MEMFS: node.contents, of which the first
+// node.usedBytes bytes are the file).  As written it grows to a new array,
+// the old one copied: emscripten's own rule adds an eighth beyond 1 MiB,
+// so that a 120 MB listing written in 1 MiB pieces was copied some forty
+// times over (eight times its size).  Here it doubles at least: each byte
+// is copied about once as the file grows.
+MEMFS.expandFileStorage = function (node, capacidade) {
+  capacidade >>>= 0;
+  var antes = node.contents ? node.contents.length : 0;
+  if (antes >= capacidade) return;
+  capacidade = Math.max(capacidade, Math.min(2 * antes, 4294967295), 256);
+  var velho = node.contents;
+  node.contents = new Uint8Array(capacidade);
+  if (node.usedBytes > 0) node.contents.set(velho.subarray(0, node.usedBytes), 0);
+};
+
 function vs_apaga(caminho) {
   var st;
   try {
@@ -42,6 +58,21 @@ function vs_cria_pastas(caminho) {
   });
 }
 
+/**
+ * A file's bytes, an array of their own: the file's array itself when it
+ * holds just the file (the run's folder is removed afterwards, so nothing
+ * else keeps it), else one copy of the file's part.  An array of exactly the
+ * file's length is what a worker can hand on without a copy.
+ */
+function vs_conteudo(no) {
+  var c = no.contents, n = no.usedBytes;
+  if (!c || n === 0) return new Uint8Array(0);
+  if (c instanceof Uint8Array && c.length === n && c.byteOffset === 0 &&
+      c.buffer.byteLength === n && c.buffer !== HEAP8.buffer)
+    return c;
+  return c.subarray ? c.slice(0, n) : new Uint8Array(c.slice(0, n));
+}
+
 /** Every file and folder under 'pasta', by names relative to it. */
 function vs_le_pasta(pasta, prefixo, saida) {
   FS.readdir(pasta + '/' + prefixo).sort().forEach(function (nome) {
@@ -52,7 +83,7 @@ function vs_le_pasta(pasta, prefixo, saida) {
       saida[relativo + '/'] = null;
       vs_le_pasta(pasta, relativo + '/', saida);
     } else if (FS.isFile(st.mode)) {
-      saida[relativo] = FS.readFile(pasta + '/' + relativo).slice();
+      saida[relativo] = vs_conteudo(FS.lookupPath(pasta + '/' + relativo).node);
     }
   });
   return saida;
