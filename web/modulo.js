@@ -13,19 +13,42 @@
 var vs_pasta_da_execucao = '/execucao';
 
 // A file in memory is one array (MEMFS: node.contents, of which the first
-// node.usedBytes bytes are the file).  As written it grows to a new array,
-// the old one copied: emscripten's own rule adds an eighth beyond 1 MiB,
-// so that a 120 MB listing written in 1 MiB pieces was copied some forty
-// times over (eight times its size).  Here it doubles at least: each byte
-// is copied about once as the file grows.
+// node.usedBytes bytes are the file, zeros after them).  As written it grows
+// to a new array, the old one copied: emscripten's own rule adds an eighth
+// beyond 1 MiB, so that a 120 MB listing written in 1 MiB pieces was copied
+// some forty times over (eight times its size).  Here it doubles at least:
+// each byte is copied about once as the file grows.
+//
+// And the arrays a run's large files leave (vs_conteudo) serve the next
+// run's files: a new array's memory costs more the first time it is
+// written than a copy within memory already written, so that a case run
+// again (the page's sliders) writes its files into the last run's arrays.
+// The instance keeps the last run's arrays only.
+var vs_reserva = [];     // the last run's arrays, for this run to take
+var vs_deixados = [];    // this run's, for the next
+
+/** The smallest array of the reserve with room for 'capacidade', or null. */
+function vs_da_reserva(capacidade) {
+  var k = -1;
+  for (var i = 0; i < vs_reserva.length; ++i) {
+    if (vs_reserva[i].length >= capacidade &&
+        (k < 0 || vs_reserva[i].length < vs_reserva[k].length))
+      k = i;
+  }
+  return k < 0 ? null : vs_reserva.splice(k, 1)[0];
+}
+
 MEMFS.expandFileStorage = function (node, capacidade) {
   capacidade >>>= 0;
   var antes = node.contents ? node.contents.length : 0;
   if (antes >= capacidade) return;
   capacidade = Math.max(capacidade, Math.min(2 * antes, 4294967295), 256);
-  var velho = node.contents;
-  node.contents = new Uint8Array(capacidade);
-  if (node.usedBytes > 0) node.contents.set(velho.subarray(0, node.usedBytes), 0);
+  var velho = node.contents, usados = node.usedBytes;
+  var novo = vs_da_reserva(capacidade);
+  if (novo) novo.fill(0, usados);
+  else novo = new Uint8Array(capacidade);
+  if (usados > 0) novo.set(velho.subarray(0, usados), 0);
+  node.contents = novo;
 };
 
 function vs_apaga(caminho) {
@@ -67,11 +90,16 @@ function vs_cria_pastas(caminho) {
 function vs_conteudo(no) {
   var c = no.contents, n = no.usedBytes;
   if (!c || n === 0) return new Uint8Array(0);
-  if (c instanceof Uint8Array && c.length === n && c.byteOffset === 0 &&
-      c.buffer.byteLength === n && c.buffer !== HEAP8.buffer)
-    return c;
+  var proprio = c instanceof Uint8Array && c.byteOffset === 0 && c.buffer !== HEAP8.buffer &&
+                c.buffer.byteLength === c.length;
+  if (proprio && c.length === n) return c;
+  // A file that grew: its array serves the next run.
+  if (proprio && c.length >= vs_reserva_minima) vs_deixados.push(c);
   return c.subarray ? c.slice(0, n) : new Uint8Array(c.slice(0, n));
 }
+
+/** Arrays smaller than this are not kept for the next run. */
+var vs_reserva_minima = 1024 * 1024;
 
 /** Every file and folder under 'pasta', by names relative to it. */
 function vs_le_pasta(pasta, prefixo, saida) {
@@ -144,5 +172,7 @@ Module['executa'] = function (arquivos, opcoes) {
   }
   r.arquivos = vs_le_pasta(pasta, '', {});
   vs_apaga(pasta);
+  vs_reserva = vs_deixados;
+  vs_deixados = [];
   return r;
 };

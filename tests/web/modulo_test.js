@@ -13,6 +13,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
+const crypto = require('crypto');
 
 process.env.TZ = 'UTC';
 const VeltrasondModulo = require(process.env.VS_MODULO);
@@ -103,6 +104,40 @@ test('a failed run between two good ones leaves nothing behind', async () => {
   assert.deepStrictEqual(segundo, primeiro);
   assert.strictEqual(primeiro.titulo,
                      'VELTRASOND (Advec\xe7\xe3o-Difus\xe3o Unidimensional Permanente)');
+});
+
+// Files of more than 1 MiB are written in pieces, each growing the file's
+// array, and their arrays serve the next run's files (web/modulo.js): a
+// larger case, a smaller one in the larger one's arrays, the larger one
+// again, each file's bytes those of the Linux program (their SHA-256), and
+// the earlier runs' files unchanged by the later runs.
+test('files written in pieces, larger and smaller cases in one instance', async () => {
+  const modulo = await VeltrasondModulo();
+  const gnu = new Uint8Array(fs.readFileSync(path.join(casos, '900-exemplo', 'before', 'T.gnu')));
+  const sha = (b) => crypto.createHash('sha256').update(b).digest('hex');
+  const esperado = {
+    20000: {grande: '5c2265139cd8952e6ace11606db304490d3f205cfaa008fd350d52a9598e798e',
+            'T.dat': 'cb5de3ab76eb763cb6f53c5a326f8777e6cac2d3501a13c73ade784d69cc0227'},
+    12000: {grande: 'd0ad0fce713f473b2755c8e375973470c8d2c4699e2684c6aef789e49ca5a183',
+            'T.dat': 'eeeb9aaf40e9387567ae2b2c873672e642707d77d0526ee65f129341003fdff2'},
+  };
+  const confere_grande = (n, r) => {
+    for (const [nome, h] of Object.entries(esperado[n])) {
+      assert.ok(r.arquivos[nome].length > 1024 * 1024, nome);
+      assert.strictEqual(sha(r.arquivos[nome]), h, `N = ${n}: ${nome}`);
+    }
+  };
+  const feitos = [];
+  for (const n of [20000, 12000, 20000]) {
+    const ent = latin1(`grande\r\n${n}\r\n50\r\n0.25\r\n1000\r\n1.0d-12\r\n'Malha grande'\r\n`);
+    const r = modulo.executa({'veltrasond.ent': new Uint8Array(ent), 'T.gnu': gnu},
+                             {agora: '2026-12-13 05:00:00'});
+    assert.strictEqual(r.status, 0, r.erro);
+    assert.deepStrictEqual(Object.keys(r.arquivos), ['T.dat', 'T.gnu', 'grande', 'veltrasond.ent']);
+    feitos.push([n, r]);
+    // What a run handed back is its own: later runs write elsewhere.
+    for (const [m, antes] of feitos) confere_grande(m, antes);
+  }
 });
 
 // The studies' modules, beside the program's: each study on its small case
