@@ -22,20 +22,28 @@ var vs_pasta_da_execucao = '/execucao';
 // And the arrays a run's large files leave (vs_conteudo) serve the next
 // run's files: a new array's memory costs more the first time it is
 // written than a copy within memory already written, so that a case run
-// again (the page's sliders) writes its files into the last run's arrays.
+// again (the page's sliders) writes its files into the last run's arrays,
+// each file into the array of the file of its name when that has room.
 // The instance keeps the last run's arrays only.
-var vs_reserva = [];     // the last run's arrays, for this run to take
+var vs_reserva = [];     // the last run's arrays, {nome, a}, for this run to take
 var vs_deixados = [];    // this run's, for the next
 
-/** The smallest array of the reserve with room for 'capacidade', or null. */
-function vs_da_reserva(capacidade) {
+/**
+ * An array of the reserve with room for 'capacidade': the one the file
+ * 'nome' left, else the smallest; or null.
+ */
+function vs_da_reserva(nome, capacidade) {
   var k = -1;
   for (var i = 0; i < vs_reserva.length; ++i) {
-    if (vs_reserva[i].length >= capacidade &&
-        (k < 0 || vs_reserva[i].length < vs_reserva[k].length))
+    var a = vs_reserva[i].a;
+    if (a.length < capacidade) continue;
+    if (vs_reserva[i].nome === nome) {
       k = i;
+      break;
+    }
+    if (k < 0 || a.length < vs_reserva[k].a.length) k = i;
   }
-  return k < 0 ? null : vs_reserva.splice(k, 1)[0];
+  return k < 0 ? null : vs_reserva.splice(k, 1)[0].a;
 }
 
 MEMFS.expandFileStorage = function (node, capacidade) {
@@ -44,7 +52,7 @@ MEMFS.expandFileStorage = function (node, capacidade) {
   if (antes >= capacidade) return;
   capacidade = Math.max(capacidade, Math.min(2 * antes, 4294967295), 256);
   var velho = node.contents, usados = node.usedBytes;
-  var novo = vs_da_reserva(capacidade);
+  var novo = vs_da_reserva(node.name, capacidade);
   if (novo) novo.fill(0, usados);
   else novo = new Uint8Array(capacidade);
   if (usados > 0) novo.set(velho.subarray(0, usados), 0);
@@ -94,7 +102,7 @@ function vs_conteudo(no) {
                 c.buffer.byteLength === c.length;
   if (proprio && c.length === n) return c;
   // A file that grew: its array serves the next run.
-  if (proprio && c.length >= vs_reserva_minima) vs_deixados.push(c);
+  if (proprio && c.length >= vs_reserva_minima) vs_deixados.push({nome: no.name, a: c});
   return c.subarray ? c.slice(0, n) : new Uint8Array(c.slice(0, n));
 }
 
