@@ -200,15 +200,26 @@ Medias calcula_temperaturas_medias(const Estado& e) {
   const Estendido um = Estendido::de(1.0);
   m.analitica = (((E - Pe) - um) / ((E - um) * Pe)).armazena();
 
+  // The seven sums in one pass over the volumes, each added to in the
+  // order of its volumes: seven independent chains of additions instead
+  // of seven passes each bound by its own chain.
   const Real w = 1.0 - x(N);
-  for (Esquema s : kTodosEsquemas) {
-    const Vetor& S = solucao(e, s);
-    Real soma = ((1.0 + S(N)) * w) * 0.5;
-    soma = soma + (x(1) * S(1)) * 0.5;
-    for (std::int32_t i = 2; i <= N; ++i)
-      soma = soma + ((S(i) + S(i - 1)) * (x(i) - x(i - 1))) * 0.5;
-    m.numericas[static_cast<int>(s)] = soma;
+  std::array<const Real*, kEsquemas> S;
+  std::array<Real, kEsquemas> soma;
+  for (std::size_t k = 0; k < kEsquemas; ++k) {
+    const Vetor& T = solucao(e, kTodosEsquemas[k]);
+    S[k] = T.dados();
+    soma[k] = ((1.0 + T(N)) * w) * 0.5;
+    soma[k] = soma[k] + (x(1) * T(1)) * 0.5;
   }
+  const Real* xs = x.dados();
+  for (std::int64_t j = 1; j < N; ++j) {
+    const Real largura = xs[j] - xs[j - 1];
+    for (std::size_t k = 0; k < kEsquemas; ++k)
+      soma[k] = soma[k] + ((S[k][j] + S[k][j - 1]) * largura) * 0.5;
+  }
+  for (std::size_t k = 0; k < kEsquemas; ++k)
+    m.numericas[static_cast<std::size_t>(kTodosEsquemas[k])] = soma[k];
   fp::verifica_excecoes("while computing the mean temperatures");
   return m;
 }
