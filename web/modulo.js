@@ -90,20 +90,24 @@ function vs_cria_pastas(caminho) {
 }
 
 /**
- * A file's bytes, an array of their own: the file's array itself when it
- * holds just the file (the run's folder is removed afterwards, so nothing
+ * A file's bytes as a Uint8Array of their own: the file's array itself when
+ * it holds just the file (the run's folder is removed afterwards, so nothing
  * else keeps it), else one copy of the file's part.  An array of exactly the
- * file's length is what a worker can hand on without a copy.
+ * file's length is what a worker can hand on without a copy.  A file
+ * written at once holds a copy of the program's memory as the memory's
+ * view has it, an Int8Array: its bytes are taken as they are, unsigned.
  */
 function vs_conteudo(no) {
   var c = no.contents, n = no.usedBytes;
   if (!c || n === 0) return new Uint8Array(0);
-  var proprio = c instanceof Uint8Array && c.byteOffset === 0 && c.buffer !== HEAP8.buffer &&
-                c.buffer.byteLength === c.length;
-  if (proprio && c.length === n) return c;
+  if (!ArrayBuffer.isView(c)) return new Uint8Array(c.slice(0, n));
+  var proprio = c.BYTES_PER_ELEMENT === 1 && c.byteOffset === 0 &&
+                c.buffer !== HEAP8.buffer && c.buffer.byteLength === c.length;
+  if (proprio && c.length === n) return new Uint8Array(c.buffer);
   // A file that grew: its array serves the next run.
-  if (proprio && c.length >= vs_reserva_minima) vs_deixados.push({nome: no.name, a: c});
-  return c.subarray ? c.slice(0, n) : new Uint8Array(c.slice(0, n));
+  if (proprio && c instanceof Uint8Array && c.length >= vs_reserva_minima)
+    vs_deixados.push({nome: no.name, a: c});
+  return new Uint8Array(c.buffer.slice(c.byteOffset, c.byteOffset + n));
 }
 
 /** Arrays smaller than this are not kept for the next run. */

@@ -70,8 +70,12 @@ function confere(c, r) {
   assert.strictEqual(r.status, c.json.exit, c.nome + ': ' + r.erro);
   assert.deepStrictEqual(Object.keys(r.arquivos), Object.keys(c.depois).concat(
       (c.json.dirs ?? []).map((d) => d + '/')).sort(), c.nome);
-  for (const [nome, bytes] of Object.entries(c.depois))
+  for (const [nome, bytes] of Object.entries(c.depois)) {
+    // unsigned bytes: a page reads them as they are (Buffer.from would take
+    // an Int8Array's -54 as 0xCA)
+    assert.ok(r.arquivos[nome] instanceof Uint8Array, c.nome + ': ' + nome);
     assert.ok(Buffer.from(bytes).equals(Buffer.from(r.arquivos[nome])), c.nome + ': ' + nome);
+  }
   assert.deepStrictEqual(r.comandos.map(palavras), c.json.commands.map((w) => w),
                          c.nome);
   if (c.json.exit === 0) assert.strictEqual(r.erro, '', c.nome);
@@ -153,8 +157,10 @@ for (const [estudo, argumentos] of [['convergencia', []], ['varredura', ['--pe',
     assert.strictEqual(r.status, 0, r.erro);
     assert.deepStrictEqual(Object.keys(r.arquivos),
                            [`${estudo}.dat`, `${estudo}.gnu`, `${estudo}.txt`, 'veltrasond.ent']);
-    for (const f of [`${estudo}.dat`, `${estudo}.txt`])
+    for (const f of [`${estudo}.dat`, `${estudo}.txt`]) {
+      assert.ok(r.arquivos[f] instanceof Uint8Array, f);
       assert.ok(Buffer.from(r.arquivos[f]).equals(fs.readFileSync(path.join(pequeno, f))), f);
+    }
     assert.deepStrictEqual(r.comandos, [`wgnuplot ${estudo}.gnu`]);
   });
 }
