@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #if !defined(__EMSCRIPTEN__)
 #include "harness.hpp"
 #endif
+#include "iguais_bit_a_bit.hpp"
 #include "program/DADOS.hpp"
 #include "program/RESULT.hpp"
 #include "program/listas.hpp"
@@ -26,6 +26,8 @@
 
 namespace vs::convergencia {
 namespace {
+
+using vs_teste::iguais;
 
 Opcoes opcoes(std::vector<const char*> args) {
   args.insert(args.begin(), "veltrasond-convergencia");
@@ -256,15 +258,6 @@ std::vector<std::vector<double>> solucoes(const Estado& e) {
   guarda(e.alfa_tvd);
   guarda(e.alfa_ads);
   return v;
-}
-
-bool iguais(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k].size() != b[k].size() ||
-        std::memcmp(a[k].data(), b[k].data(), a[k].size() * sizeof(double)) != 0)
-      return false;
-  return true;
 }
 
 // A solve leaves nothing that a later solve sees: the same mesh solved in a

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/erro.hpp"
+#include "iguais_bit_a_bit.hpp"
 #include "program/DADOS.hpp"
 #include "schemes/SOLUCOES.hpp"
 #include "varredura/analitica.hpp"
@@ -18,6 +18,8 @@
 
 namespace vs::varredura {
 namespace {
+
+using vs_teste::iguais;
 
 // The state the tests work on.
 Estado e;
@@ -181,15 +183,6 @@ std::vector<std::vector<double>> solucoes() {
   guarda(e.alfa_tvd);
   guarda(e.alfa_ads);
   return v;
-}
-
-bool iguais(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k].size() != b[k].size() ||
-        std::memcmp(a[k].data(), b[k].data(), a[k].size() * sizeof(double)) != 0)
-      return false;
-  return true;
 }
 
 void caso(std::int32_t N, double alfa, std::int32_t itmax, double tol) {
