@@ -18,6 +18,10 @@ namespace vs::fp {
 // Forgets the faults raised so far.
 void limpa_excecoes();
 
+// Whether an invalid operation, a division by zero or an overflow was raised
+// since limpa_excecoes(); they are not forgotten.
+bool ha_excecoes();
+
 // Throws ErroExecucao when an invalid operation, a division by zero or an
 // overflow was raised since limpa_excecoes(), naming the first of them in
 // that order and 'onde', and forgets them; returns otherwise:

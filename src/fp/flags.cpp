@@ -10,6 +10,8 @@ namespace vs::fp {
 
 void limpa_excecoes() { std::feclearexcept(FE_ALL_EXCEPT); }
 
+bool ha_excecoes() { return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0; }
+
 void verifica_excecoes(std::string_view onde) {
   const int f = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   if (f == 0) return;

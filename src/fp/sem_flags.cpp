@@ -14,6 +14,8 @@ namespace vs::fp {
 
 void limpa_excecoes() { faltas = 0; }
 
+bool ha_excecoes() { return faltas != 0; }
+
 void verifica_excecoes(std::string_view onde) {
   const unsigned f = faltas;
   if (f == 0) return;

@@ -5,7 +5,8 @@
 // and last rows.  Row 1 is written first, then the interior rows (N >= 3),
 // then row N, so with N = 1 the last row's values stand in row 1.  Every
 // expression is evaluated as bracketed, left to right, each operation
-// rounded on its own.  In every scheme but Quick an interior row's a(i,2) is
+// rounded on its own; each row's formula is in linhas.hpp, which the
+// solutions also hand straight to the solver.  In every scheme but Quick an interior row's a(i,2) is
 // computed as a(i,1) + a(i,3), so the two sides are equal exactly; Quick's
 // a(i,2) is K2 + Pe, equal to a(i,1) + a(i,3) = (K1 + Pe) + K1 only before
 // rounding (the two differ in the last bit for some N and Pe).  Nothing is
@@ -34,15 +35,17 @@ void coef_alfa(Estado& e, Matriz3& a, Vetor& b);
 inline void coef_alfa(Estado& e) { coef_alfa(e, e.a, e.b); }
 
 // TVD: ratios of successive gradients of T_tvd, the Superbee
-// limiter and the face weights alfa_tvd, then the weighted-face rows.
-// Precondition N >= 2.
+// limiter and the face weights alfa_tvd (pesos_tvd), then the weighted-face
+// rows (LinhasPorFace).  Precondition N >= 2.
+void pesos_tvd(Estado& e);
 void coef_tvd(Estado& e, Matriz3& a, Vetor& b);
 inline void coef_tvd(Estado& e) { coef_tvd(e, e.a, e.b); }
 
 // ADS: for every face the median of an upwind, a central and a downstream
 // candidate from T_ads, the weight alfa_ads that reproduces it, clipped to
-// [-0.5, 0.5], then the same weighted-face rows as coef_tvd.
+// [-0.5, 0.5] (pesos_ads), then the same weighted-face rows as coef_tvd.
 // Precondition N >= 3.
+void pesos_ads(Estado& e);
 void coef_ads(Estado& e, Matriz3& a, Vetor& b);
 inline void coef_ads(Estado& e) { coef_ads(e, e.a, e.b); }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <span>
 #include <string>
 
@@ -12,20 +13,48 @@
 #include "numerics/exponencial.hpp"
 #include "schemes/COEF.hpp"
 #include "schemes/SOLVERS.hpp"
+#include "schemes/linhas.hpp"
 
 namespace vs {
 namespace {
 
+// A scheme's rows streamed into the solver (tdma_por_linhas): the face
+// weights first for TVD and ADS, then each row computed as the forward
+// sweep comes to it, P into the given b.
+template <LinhasConstantes (*linhas)(const Estado&), Vetor Estado::*T>
+void direto_linear(Estado& e, Vetor& b) {
+  LinhasConstantes l = linhas(e);
+  tdma_por_linhas(e.N, l, b.dados(), (e.*T).dados());
+}
+void direto_tvd(Estado& e, Vetor& b) {
+  pesos_tvd(e);
+  LinhasPorFace l(e, e.alfa_tvd);
+  tdma_por_linhas(e.N, l, b.dados(), e.T_tvd.dados());
+}
+void direto_ads(Estado& e, Vetor& b) {
+  pesos_ads(e);
+  LinhasPorFace l(e, e.alfa_ads);
+  tdma_por_linhas(e.N, l, b.dados(), e.T_ads.dados());
+}
+void direto_quick(Estado& e, Vetor& b) {
+  LinhasQuick l(e, e.T_quick);  // it keeps the previous iterate's values the sweep overwrites
+  tdma_por_linhas(e.N, l, b.dados(), e.T_quick.dados());
+}
+
 struct Descricao {
   const char* nome;
-  void (*coef)(Estado&, Matriz3&, Vetor&);
+  void (*coef)(Estado&, Matriz3&, Vetor&);  // the rows stored in a and b
+  void (*direto)(Estado&, Vetor&);          // the rows streamed into the solver
   Vetor Estado::*T;
 };
 constexpr Descricao kDescricoes[kEsquemas] = {
-    {"UDS", coef_uds, &Estado::T_uds},       {"CDS", coef_cds, &Estado::T_cds},
-    {"Exato", coef_exato, &Estado::T_exato}, {"Alfa", coef_alfa, &Estado::T_alfa},
-    {"TVD", coef_tvd, &Estado::T_tvd},       {"ADS", coef_ads, &Estado::T_ads},
-    {"Quick", coef_quick, &Estado::T_quick},
+    {"UDS", coef_uds, direto_linear<linhas_uds, &Estado::T_uds>, &Estado::T_uds},
+    {"CDS", coef_cds, direto_linear<linhas_cds, &Estado::T_cds>, &Estado::T_cds},
+    {"Exato", coef_exato, direto_linear<linhas_exato, &Estado::T_exato>, &Estado::T_exato},
+    {"Alfa", coef_alfa, direto_linear<linhas_alfa, &Estado::T_alfa>, &Estado::T_alfa},
+    {"TVD", coef_tvd, direto_tvd, &Estado::T_tvd},
+    {"ADS", coef_ads, direto_ads, &Estado::T_ads},
+    {"Quick", coef_quick, direto_quick, &Estado::T_quick},
 };
 
 const Descricao& descricao(Esquema s) { return kDescricoes[static_cast<int>(s)]; }
@@ -40,11 +69,30 @@ void verifica(std::string_view onde, FalhaNumerica::Etapa etapa, Esquema s = Esq
   }
 }
 
-// Solves the system the scheme's coefficient routine leaves in a and b into
-// its T, and ends the run on a floating-point fault of either step.
-void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
+// How a scheme's rows reach the solver.  Streamed, the rows are computed
+// inside the forward sweep and never stored: the fastest way, with the
+// same operations on the same numbers as storing them and solving, so the
+// same faults, but with the coefficients' faults and the solver's raised
+// together.  Stored, the coefficient routine fills a and b, its faults are
+// looked at, then the solver's: the way that names the step of a fault.
+// A fault of a streamed solve (Refaz) has the scheme solved again from its
+// start with its rows stored, which comes to the same fault at the same
+// iteration and names its step.  N = 1 is always stored: its one row is
+// the last row written over the first.
+enum class Linhas { transmitidas, guardadas };
+struct Refaz {};
+
+// Solves the system of the scheme's rows into its T, b taking P; with the
+// rows stored, ends the run on a floating-point fault of either step.
+void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b, Linhas modo) {
   const Descricao& d = descricao(s);
   fp::limpa_excecoes();
+  if (modo == Linhas::transmitidas) {
+    d.direto(e, b);
+    if (fp::ha_excecoes()) throw Refaz{};
+    return;
+  }
+  if (!aloca_coeficientes(e, a)) throw std::bad_alloc();
   d.coef(e, a, b);
   verifica(std::string("in the coefficients of the ") + d.nome + " scheme",
            FalhaNumerica::Etapa::coeficientes, s);
@@ -54,14 +102,14 @@ void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
 }
 
 // Successive substitution of one non-linear scheme, watching T(N) only.
-void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
+void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
   Vetor& T = e.*descricao(s).T;
   for (std::int32_t i = 1; i <= e.N; ++i) T(i) = e.x(i);
   it.TN_anterior = 1.0;
   it.iteracao = 1;
   if (e.itmax <= 0) return;
   for (std::int64_t feitas = 1;; ++feitas) {
-    resolve(e, s, a, b);
+    resolve(e, s, a, b, modo);
     it.variacao = fp::abs(T(e.N) - it.TN_anterior);
     if (!(it.variacao > e.tol)) return;
     it.TN_anterior = T(e.N);
@@ -71,10 +119,20 @@ void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
 }
 
 void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
-  if (iterativo(s)) {
-    itera(e, s, it, a, b);
-  } else {
-    resolve(e, s, a, b);
+  const Iteracao antes = it;
+  auto com = [&](Linhas modo) {
+    if (iterativo(s)) {
+      itera(e, s, it, a, b, modo);
+    } else {
+      resolve(e, s, a, b, modo);
+    }
+  };
+  if (e.N < 2) return com(Linhas::guardadas);
+  try {
+    com(Linhas::transmitidas);
+  } catch (const Refaz&) {
+    it = antes;
+    com(Linhas::guardadas);
   }
 }
 
@@ -145,7 +203,7 @@ void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos) {
   std::array<Aviso, kEsquemas> pronto;  // a helper's scheme solved, or not to be
   TarefaParalela tarefa;
   const bool com_ajudante =
-      threads > 1 && e.N > 0 && e.a2.linhas() == e.N && tarefa.inicia([&] {
+      threads > 1 && e.N > 0 && e.b2.dados() != nullptr && tarefa.inicia([&] {
         bool falhou = false;
         for (Esquema s : kAoLado) {
           if (!falhou) falhou = !resolve_grupo(e, std::span<const Esquema>(&s, 1), e.a2, e.b2, r);

@@ -1,43 +1,32 @@
+// The tridiagonal solver on stored rows (SOLVERS.hpp).
 #include "schemes/SOLVERS.hpp"
 
 #include <cstdint>
 
-// The tridiagonal solver (SOLVERS.hpp).
 namespace vs {
+namespace {
+
+// The rows of a and b, indexed from 0; row i is read before P(i) replaces
+// b(i).
+struct LinhasGuardadas {
+  const Real* oeste;
+  const Real* central;
+  const Real* leste;
+  const Real* fonte;
+  std::size_t n;
+  Linha primeira() const { return em(0); }
+  Linha interior(std::int32_t i) const { return em(static_cast<std::size_t>(i) - 1); }
+  Linha ultima() const { return em(n - 1); }
+  Linha em(std::size_t k) const { return {oeste[k], central[k], leste[k], fonte[k]}; }
+};
+
+}  // namespace
 
 void tdma(std::int32_t N, const Matriz3& a, Vetor& b, Vetor& T) {
   if (N < 1) return;  // outside the precondition: nothing to solve, nothing touched
-  const std::size_t n = static_cast<std::size_t>(N);
-
-  // Plain pointers to the three columns, indexed from 0.  P goes into b, each
-  // element after its source is read, and Q into T.
-  const Real* oeste = a.coluna(1);
-  const Real* central = a.coluna(2);
-  const Real* leste = a.coluna(3);
-  Real* fonte = b.dados();
-  Real* t = T.dados();
-
-  // P(i-1), Q(i-1) and T(i+1) are carried in locals: the compiler cannot
-  // tell that the stores to P and Q leave the coefficients alone, and
-  // reading them back from memory would lengthen the chain of dependent
-  // operations that bounds the sweep.  The operations and their order are
-  // those of SOLVERS.hpp.
-  Real P_ant = leste[0] / central[0];
-  Real Q_ant = fonte[0] / central[0];
-  fonte[0] = P_ant;
-  t[0] = Q_ant;
-  for (std::size_t k = 1; k < n; ++k) {
-    const Real D = central[k] - oeste[k] * P_ant;
-    P_ant = leste[k] / D;
-    Q_ant = (oeste[k] * Q_ant + fonte[k]) / D;
-    fonte[k] = P_ant;
-    t[k] = Q_ant;
-  }
-  Real T_seg = Q_ant;
-  for (std::size_t k = n - 1; k-- > 0;) {
-    T_seg = fonte[k] * T_seg + t[k];
-    t[k] = T_seg;
-  }
+  LinhasGuardadas linhas{a.coluna(1), a.coluna(2), a.coluna(3), b.dados(),
+                         static_cast<std::size_t>(N)};
+  tdma_por_linhas(N, linhas, b.dados(), T.dados());
 }
 
 }  // namespace vs

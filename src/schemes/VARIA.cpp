@@ -65,10 +65,10 @@ bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
   for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
                    &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
     v->usa(nullptr);
-  e.a.usa(nullptr, 0);
-  e.a2.usa(nullptr, 0);
+  e.a.aloca(0);
+  e.a2.aloca(0);
   if (n <= 0) return true;
-  const std::size_t vetores = conjuntos >= 2 ? 19 : 15;
+  const std::size_t vetores = conjuntos >= 2 ? 13 : 12;
   if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(Real) / vetores) return false;
   const std::size_t k = static_cast<std::size_t>(n);
   Real* p = e.bloco.aloca(vetores * k);
@@ -77,19 +77,15 @@ bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
     v.usa(p);
     p += k;
   };
-  auto proxima = [&](Matriz3& m) {
-    m.usa(p, n);
-    p += 3 * k;
-  };
-  proximo(e.b);
-  proxima(e.a);
-  for (Vetor* v : {&e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.alfa_tvd}) proximo(*v);
-  if (conjuntos >= 2) {
-    proximo(e.b2);
-    proxima(e.a2);
-  }
+  for (Vetor* v : {&e.b, &e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.alfa_tvd})
+    proximo(*v);
+  if (conjuntos >= 2) proximo(e.b2);
   for (Vetor* v : {&e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico}) proximo(*v);
   return true;
+}
+
+bool aloca_coeficientes(Estado& e, Matriz3& a) {
+  return a.linhas() == e.N || a.aloca(e.N);
 }
 
 void prepara_vetores_em_paralelo(Estado& e, int threads) {

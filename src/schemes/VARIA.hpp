@@ -2,8 +2,7 @@
 //
 // An Estado holds everything a run of the schemes reads and writes: the
 // seven values read from the input, what is derived from them for the mesh
-// of N volumes, the date and time stamps, the fourteen arrays and the
-// solver's work storage.  The main routine that runs a case owns it (a
+// of N volumes, the date and time stamps and the arrays.  The main routine that runs a case owns it (a
 // local) and hands it to every routine that works on it; nothing outside it
 // keeps any part of a run, so a second Estado in the same process starts
 // from nothing.  It is zero (texts: zero bytes) until the input is read.
@@ -66,11 +65,6 @@ class Vetor {
 class Matriz3 {
  public:
   bool aloca(std::int64_t n);
-  // A view of the 3n reals from p on (Vetor::usa).
-  void usa(Real* p, std::int64_t n) {
-    p_.usa(p);
-    n_ = n;
-  }
   Real& operator()(std::int64_t i, int j) { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
   Real operator()(std::int64_t i, int j) const { return p_.dados()[(j - 1) * n_ + (i - 1)]; }
   std::int64_t linhas() const { return n_; }
@@ -137,32 +131,40 @@ struct Estado {
   // aloca_vetores_do_estado; declared first, so that it outlives its views.
   BlocoDeReais bloco;
 
-  // Views of the block (aloca_vetores_do_estado): the coefficients a and b
-  // that the coefficient routines fill and the solver consumes, the
-  // solutions and the face weights.
+  // Views of the block (aloca_vetores_do_estado): b, which the coefficient
+  // routines fill and the solver consumes (it holds the forward sweep's P
+  // after a solve), the solutions and the face weights.
   Vetor x, T_analitico, b;
-  Matriz3 a;
   Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads;
-  // A second set of coefficient arrays, for the schemes solved on a helper
-  // thread beside the others (calcula_solucoes); empty unless asked for.
-  Matriz3 a2;
+  // A second b, for the schemes solved on a helper thread beside the others
+  // (calcula_solucoes); empty unless asked for.
   Vetor b2;
+  // The coefficient arrays a (with b) and a2 (with b2), of storage of their
+  // own: the solutions hand a scheme's rows straight to the solver and
+  // store them only when they must (SOLUCOES.cpp), so they are empty until
+  // aloca_coeficientes.
+  Matriz3 a, a2;
 
   // Maps the arrays' pages beside the run (prepara_vetores_em_paralelo);
   // declared after them so that it is waited for before they are freed.
   TarefaParalela preparo_da_memoria;
 };
 
-// The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 15n
-// doubles, 19n with the second coefficient set (conjuntos = 2), cut into the
-// arrays, the block held before given back first.  They lie in the order a
-// run first writes them: b, a, T_uds, T_cds, T_exato, T_alfa, T_tvd,
-// alfa_tvd, then b2 and a2, T_ads, alfa_ads, T_quick (which a helper thread
-// may be writing at the same time), then x and T_analitico (which the run
-// fills before any of the others).  With n <= 0 the arrays are empty.
-// Returns false, the arrays empty, when the memory cannot be had.  Waits
-// first for a preparation of the block still running.
+// The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 12n
+// doubles, 13n with the second b (conjuntos = 2), cut into the arrays, the
+// block held before given back first, a and a2 emptied.  They lie in the
+// order a run first writes them: b, T_uds, T_cds, T_exato, T_alfa, T_tvd,
+// alfa_tvd, then b2, T_ads, alfa_ads, T_quick (which a helper thread may be
+// writing at the same time), then x and T_analitico (which the run fills
+// before any of the others).  With n <= 0 the arrays are empty.  Returns
+// false, the arrays empty, when the memory cannot be had.  Waits first for a
+// preparation of the block still running.
 bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos = 1);
+
+// The coefficient array a (or a2) for the state's N, zeroed, unless it has
+// them already; false when the memory cannot be had.
+bool aloca_coeficientes(Estado& e, Matriz3& a);
+inline bool aloca_coeficientes(Estado& e) { return aloca_coeficientes(e, e.a); }
 
 // Has the system map the pages of the state's block on a helper thread, in
 // the order the run first writes them (the coefficients and the scheme

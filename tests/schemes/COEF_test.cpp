@@ -26,6 +26,7 @@ void prepara(std::int32_t N, double Pe, double alfa = 0.25) {
   e.alfa = alfa;
   deriva_dados(e);
   ASSERT_NO_THROW(aloca_vetores(e));
+  ASSERT_TRUE(aloca_coeficientes(e));
   calcula_centros_e_solucao_analitica(e);
 }
 

@@ -72,14 +72,12 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
   Estado e;
   for (auto [n, conjuntos] : {std::pair<std::int64_t, int>{5, 2}, {300000, 2}, {300000, 1}, {7, 1}}) {
     ASSERT_TRUE(aloca_vetores_do_estado(e, n, conjuntos)) << n;
+    EXPECT_EQ(e.a.linhas(), 0);  // the coefficient arrays only when asked for
     std::vector<Real*> inicios;
-    for (Matriz3* m : {&e.a, &e.a2})
-      if (m->linhas() == n)
-        for (int j = 1; j <= 3; ++j) inicios.push_back(m->coluna(j));
     for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
                      &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
       if (v->dados() != nullptr) inicios.push_back(v->dados());
-    ASSERT_EQ(inicios.size(), conjuntos == 2 ? 19u : 15u) << n;
+    ASSERT_EQ(inicios.size(), conjuntos == 2 ? 13u : 12u) << n;
     std::sort(inicios.begin(), inicios.end());
     for (std::size_t k = 0; k + 1 < inicios.size(); ++k) ASSERT_GE(inicios[k + 1] - inicios[k], n);
     for (Real* p : inicios)
