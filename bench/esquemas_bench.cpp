@@ -1,5 +1,6 @@
-// The schemes' arithmetic: the tridiagonal solver, each coefficient routine
-// and the program's exponential, on the state of a Pe = 50 case.
+// The schemes' arithmetic: the tridiagonal solver, each coefficient routine,
+// each scheme's rows streamed into the solver as a run solves them, and the
+// program's exponential, on the state of a Pe = 50 case.
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/SOLVERS.hpp"
 #include "schemes/VARIA.hpp"
+#include "schemes/linhas.hpp"
 #include "numerics/exponencial.hpp"
 #include "comum.hpp"
 
@@ -31,6 +33,7 @@ void prepara(std::int32_t N) {
   e.tol = 1e-12;
   vs::deriva_dados(e);
   vs::aloca_vetores(e);
+  vs::aloca_coeficientes(e);
   vs::calcula_centros_e_solucao_analitica(e);
   for (std::int32_t i = 1; i <= N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = e.T_analitico(i);
 }
@@ -41,7 +44,7 @@ void BM_Tdma(benchmark::State& st) {
   prepara(N);
   vs::coef_cds(e);
   for (auto _ : st) {
-    vs::tdma(N, e.a, e.b, e.T_cds, e.trabalho_tdma);
+    vs::tdma(N, e.a, e.b, e.T_cds);
     benchmark::ClobberMemory();
   }
   st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
@@ -67,6 +70,34 @@ void BM_Coeficientes(benchmark::State& st) {
   st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
 }
 BENCHMARK(BM_Coeficientes)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
+
+// One solve of each scheme at N = 10^6 as a run does it, the rows streamed
+// into the forward sweep (the iterative schemes: one iteration from the
+// analytic profile); time per volume.
+void BM_SolveTransmitido(benchmark::State& st) {
+  const std::int32_t N = 1000000;
+  prepara(N);
+  auto com = [&](auto&& linhas, vs::Vetor& T) { vs::tdma_por_linhas(N, linhas, e.b.dados(), T.dados()); };
+  const auto esquema = static_cast<vs::Esquema>(st.range(0));
+  st.SetLabel(vs::nome_do_esquema(esquema));
+  for (auto _ : st) {
+    st.PauseTiming();
+    for (std::int32_t i = 1; i <= N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = e.T_analitico(i);
+    st.ResumeTiming();
+    switch (esquema) {
+      case vs::Esquema::uds: com(vs::linhas_uds(e), e.T_uds); break;
+      case vs::Esquema::cds: com(vs::linhas_cds(e), e.T_cds); break;
+      case vs::Esquema::exato: com(vs::linhas_exato(e), e.T_exato); break;
+      case vs::Esquema::alfa: com(vs::linhas_alfa(e), e.T_alfa); break;
+      case vs::Esquema::tvd: vs::pesos_tvd(e); com(vs::LinhasPorFace(e, e.alfa_tvd), e.T_tvd); break;
+      case vs::Esquema::ads: vs::pesos_ads(e); com(vs::LinhasPorFace(e, e.alfa_ads), e.T_ads); break;
+      case vs::Esquema::quick: com(vs::LinhasQuick(e, e.T_quick), e.T_quick); break;
+    }
+    benchmark::ClobberMemory();
+  }
+  st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
+}
+BENCHMARK(BM_SolveTransmitido)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
 
 // The program's exponential over the arguments of the analytic profile
 // (Pe * x for x in (0, 1)): time per call.

@@ -39,8 +39,8 @@ void deriva_dados_lidos(Estado& e);
 
 // The last step of le_dados: the state's arrays for N volumes, allocated
 // zeroed as one block (aloca_vetores_do_estado; the old block released
-// first), with the second coefficient set when conjuntos is 2 (le_dados:
-// when the run has two threads or more), and mapped beside the run; throws
+// first), with a second b for a helper thread's solves when conjuntos is 2
+// (le_dados: when the run has two threads or more), and mapped beside the run; throws
 // ErroExecucao when the memory cannot be had.
 void aloca_vetores(Estado& e, int conjuntos = 1);
 

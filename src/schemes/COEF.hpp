@@ -5,17 +5,17 @@
 // and last rows.  Row 1 is written first, then the interior rows (N >= 3),
 // then row N, so with N = 1 the last row's values stand in row 1.  Every
 // expression is evaluated as bracketed, left to right, each operation
-// rounded on its own; each row's formula is in linhas.hpp, which the
-// solutions also hand straight to the solver.  In every scheme but Quick an interior row's a(i,2) is
-// computed as a(i,1) + a(i,3), so the two sides are equal exactly; Quick's
-// a(i,2) is K2 + Pe, equal to a(i,1) + a(i,3) = (K1 + Pe) + K1 only before
-// rounding (the two differ in the last bit for some N and Pe).  Nothing is
-// checked: zero or negative coefficients go to the solver as they are.
-// Each routine reads N, Pe, dx and its scheme's data from the state and
-// writes the arrays a and b it is given (TVD and ADS also their face
-// weights): the state's own a and b, or the second set a2 and b2 of the
-// schemes solved on a helper thread; the forms without them write the
-// state's a and b.
+// rounded on its own; each row's formula is in linhas.hpp, whose rows the
+// solutions also hand straight to the solver.  In every scheme but Quick an
+// interior row's a(i,2) is computed as a(i,1) + a(i,3), so the two sides
+// are equal exactly; Quick's a(i,2) is K2 + Pe, equal to a(i,1) + a(i,3) =
+// (K1 + Pe) + K1 only before rounding (the two differ in the last bit for
+// some N and Pe).  Nothing is checked: zero or negative coefficients go to
+// the solver as they are.  Each routine reads N, Pe, dx and its scheme's
+// data from the state and writes the arrays a and b it is given (TVD and
+// ADS also their face weights): the state's own a and b, or a2 and b2 on a
+// helper thread; the forms without them write the state's a and b, which
+// must be allocated (aloca_coeficientes).
 #pragma once
 
 #include "schemes/VARIA.hpp"

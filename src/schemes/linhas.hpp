@@ -94,7 +94,7 @@ class LinhasPorFace {
 class LinhasQuick {
  public:
   LinhasQuick(const Estado& e, const Vetor& T)
-      : T_(T.dados()), N_(e.N), Pe_(e.Pe), K1_(1.0 / e.dx), K2_(2.0 / e.dx), K4_(4.0 / e.dx),
+      : T_(T.dados()), Pe_(e.Pe), K1_(1.0 / e.dx), K2_(2.0 / e.dx), K4_(4.0 / e.dx),
         K43_(4.0 / (3.0 * e.dx)), K83_(8.0 / (3.0 * e.dx)), K1Pe_(K1_ + Pe_), K2Pe_(K2_ + Pe_) {}
 
   Linha primeira() {
@@ -120,7 +120,6 @@ class LinhasQuick {
 
  private:
   const Real* T_;
-  std::int32_t N_;
   Real Pe_, K1_, K2_, K4_, K43_, K83_, K1Pe_, K2Pe_;
   Real t_m2_ = 0.0, t_m1_ = 0.0, t0_ = 0.0, t1_ = 0.0;
 };

@@ -64,7 +64,7 @@ TEST(TemperaturasMedias, FalhaDePontoFlutuante) {
 }
 
 // calcula_solucoes on one thread and on two (ADS and Quick beside the rest,
-// with the second coefficient set) against the plain sequence of
+// with the second b) against the plain sequence of
 // calcula_centros_e_solucao_analitica and resolve_esquemas: the same calls
 // of 'apos' in the same order with the same iteration states, the same
 // solutions bit for bit, and the same first fault.  itmax = 0 leaves the
