@@ -191,13 +191,14 @@ void calcula_centros_e_solucao_analitica(Estado& e) {
 }
 
 void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos) {
-  // ADS and Quick take about as long as the analytic solution and the other
-  // five schemes together; ADS first, so that its report and the face
-  // weights can go to the listing while Quick is solved.
-  static constexpr Esquema kAoLado[] = {Esquema::ads, Esquema::quick};
-  static constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::alfa,
-                                      Esquema::tvd};
-  auto ao_lado = [](Esquema s) { return s == Esquema::ads || s == Esquema::quick; };
+  // Alfa, ADS and Quick take about as long as the analytic solution and the
+  // other four schemes together (ADS and Quick iterate, and the analytic
+  // solution's exponentials cost as much as four solves).
+  static constexpr Esquema kAoLado[] = {Esquema::alfa, Esquema::ads, Esquema::quick};
+  static constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::tvd};
+  auto ao_lado = [](Esquema s) {
+    return s == Esquema::alfa || s == Esquema::ads || s == Esquema::quick;
+  };
   calcula_centros(e);
   std::array<Resultado, kEsquemas> r;
   std::array<Aviso, kEsquemas> pronto;  // a helper's scheme solved, or not to be

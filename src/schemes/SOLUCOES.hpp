@@ -101,12 +101,12 @@ void resolve_esquemas(Estado& e, const AposEsquema& apos);
 // resolve_esquemas do, with the same numbers, the same calls of 'apos' in
 // the same order and the same first fault (a fault of the analytic solution
 // before any call), but on up to two threads: with threads >= 2 and the
-// state's second b (b2; aloca_vetores_do_estado with two sets), ADS and
-// then Quick are solved on a helper thread with b2 (and a2, should their
-// rows be stored) while this thread computes the analytic solution and the
-// other five schemes with b (and a).  'apos' is called on this thread, for each scheme
-// once it and every scheme before it are solved (ADS's while Quick may
-// still be solved), up to the first fault; the helper's state is only read
+// state's second b (b2; aloca_vetores_do_estado with two sets), Alfa, ADS
+// and Quick, in that order, are solved on a helper thread with b2 (and a2,
+// should their rows be stored) while this thread computes the analytic
+// solution and the other four schemes with b (and a).  'apos' is called on
+// this thread, for each scheme once it and every scheme before it are
+// solved (ADS's while Quick may still be solved), up to the first fault; the helper's state is only read
 // once its scheme is done.  Each scheme's iteration state starts from
 // Iteracao{}: what resolve_esquemas carries from one scheme to the next is
 // only the last variation, which every iterative scheme replaces unless

@@ -63,13 +63,15 @@ TEST(TemperaturasMedias, FalhaDePontoFlutuante) {
   }
 }
 
-// calcula_solucoes on one thread and on two (ADS and Quick beside the rest,
-// with the second b) against the plain sequence of
+// calcula_solucoes on one thread and on two (Alfa, ADS and Quick beside the
+// rest, with the second b) against the plain sequence of
 // calcula_centros_e_solucao_analitica and resolve_esquemas: the same calls
 // of 'apos' in the same order with the same iteration states, the same
 // solutions bit for bit, and the same first fault.  itmax = 0 leaves the
 // last variation to what the schemes carry; Pe = -30 on 10 volumes faults
-// in UDS, the first scheme, while the helper's schemes run.
+// in UDS, the first scheme, while the helper's schemes run; alfa = 1e308
+// overflows in Alfa's coefficients, the helper's first scheme, after the
+// reports of the three before it.
 TEST(CalculaSolucoes, DuasThreadsComoASequencia) {
   struct Caso {
     std::int32_t N;
@@ -77,7 +79,8 @@ TEST(CalculaSolucoes, DuasThreadsComoASequencia) {
     std::int32_t itmax;
     double tol;
   } casos[] = {{50, 5.0, 0.25, 1000, 1e-12}, {40, 12.0, 0.1, 0, 1e-12}, {30, 2.0, 0.5, 2, 0.0},
-               {10, -30.0, 0.25, 1000, 1e-12}, {4000, 50.0, 0.25, 1000, 1e-12}};
+               {10, -30.0, 0.25, 1000, 1e-12}, {6, 10.0, 1e308, 100, 1e-10},
+               {4000, 50.0, 0.25, 1000, 1e-12}};
   struct Feito {
     std::string relato;  // the calls of 'apos', then the fault
     std::vector<double> T;
@@ -115,6 +118,12 @@ TEST(CalculaSolucoes, DuasThreadsComoASequencia) {
     const Feito ref = roda(c, 0);
     if (c.Pe < 0) {
       EXPECT_NE(ref.relato.find("during the UDS scheme"), std::string::npos) << ref.relato;
+    }
+    if (c.alfa > 1.0) {
+      EXPECT_NE(ref.relato.find("Exato 0 0.000000; floating-point overflow in the coefficients of "
+                                "the Alfa scheme"),
+                std::string::npos)
+          << ref.relato;
     }
     for (int threads : {1, 2}) {
       const Feito f = roda(c, threads);
