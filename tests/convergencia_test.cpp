@@ -249,16 +249,7 @@ TEST(Identidade, StudySolutionsAreThoseOfTheProgramsFiles) {
 #endif  // !defined(__EMSCRIPTEN__)
 
 // Every array a mesh's errors and means come from, bit for bit.
-std::vector<std::vector<double>> solucoes(const Estado& e) {
-  std::vector<std::vector<double>> v;
-  auto guarda = [&](const Vetor& a) { v.emplace_back(a.dados(), a.dados() + e.N); };
-  guarda(e.x);
-  guarda(e.T_analitico);
-  for (Esquema q : kTodosEsquemas) guarda(solucao(e, q));
-  guarda(e.alfa_tvd);
-  guarda(e.alfa_ads);
-  return v;
-}
+std::vector<std::vector<double>> solucoes(const Estado& e) { return vs_teste::arrays_do_estado(e); }
 
 // A solve leaves nothing that a later solve sees: the same mesh solved in a
 // fresh state, after other meshes, and after a failed solve in the same

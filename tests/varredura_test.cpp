@@ -175,15 +175,7 @@ TEST(Metricas, OvershootAndSignChanges) {
 }
 
 // Every array a run's solutions come from, bit for bit.
-std::vector<std::vector<double>> solucoes() {
-  std::vector<std::vector<double>> v;
-  auto guarda = [&](const Vetor& a) { v.emplace_back(a.dados(), a.dados() + e.N); };
-  guarda(e.x);
-  for (Esquema s : kTodosEsquemas) guarda(solucao(e, s));
-  guarda(e.alfa_tvd);
-  guarda(e.alfa_ads);
-  return v;
-}
+std::vector<std::vector<double>> solucoes() { return vs_teste::arrays_do_estado(e, true); }
 
 void caso(std::int32_t N, double alfa, std::int32_t itmax, double tol) {
   e.N = N;

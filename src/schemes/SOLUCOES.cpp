@@ -180,10 +180,7 @@ bool iterativo(Esquema s) { return s == Esquema::tvd || s == Esquema::ads || s =
 Vetor& solucao(Estado& e, Esquema s) { return e.*descricao(s).T; }
 const Vetor& solucao(const Estado& e, Esquema s) { return e.*descricao(s).T; }
 
-void calcula_centros(Estado& e) {
-  const Real h = 0.5 * e.dx;
-  for (std::int32_t i = 1; i <= e.N; ++i) e.x(i) = static_cast<Real>(i - 1) * e.dx + h;
-}
+void calcula_centros(Estado& e) { e.x.malha(e.dx); }
 
 void calcula_centros_e_solucao_analitica(Estado& e) {
   calcula_centros(e);
@@ -249,7 +246,7 @@ void resolve_esquema(Estado& e, Esquema s, Iteracao& it) { resolve_com(e, s, it,
 
 Medias calcula_temperaturas_medias(const Estado& e) {
   const std::int32_t N = e.N;
-  const Vetor& x = e.x;
+  const Centros& x = e.x;
   Medias m;
 
   fp::limpa_excecoes();
@@ -271,9 +268,11 @@ Medias calcula_temperaturas_medias(const Estado& e) {
     soma[k] = ((1.0 + T(N)) * w) * 0.5;
     soma[k] = soma[k] + (x(1) * T(1)) * 0.5;
   }
-  const Real* xs = x.dados();
+  Real x_ant = x(1);
   for (std::int64_t j = 1; j < N; ++j) {
-    const Real largura = xs[j] - xs[j - 1];
+    const Real x_j = x(j + 1);
+    const Real largura = x_j - x_ant;
+    x_ant = x_j;
     for (std::size_t k = 0; k < kEsquemas; ++k)
       soma[k] = soma[k] + ((S[k][j] + S[k][j - 1]) * largura) * 0.5;
   }

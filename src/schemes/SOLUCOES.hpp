@@ -56,8 +56,9 @@ class FalhaNumerica : public ErroExecucao {
 // - 1 overflowing when stored) throws FalhaNumerica.  Precondition N >= 1
 // and the arrays allocated.
 void calcula_centros_e_solucao_analitica(Estado& e);
-// Its first half alone: the cell centres (the Pe sweep takes the analytic
-// solution in a form that cannot overflow).
+// Its first half alone: the cell centres, given the mesh's dx (Centros
+// computes x(i) when asked for; the Pe sweep takes the analytic solution in
+// a form that cannot overflow).
 void calcula_centros(Estado& e);
 
 // The state of the successive substitution after an iterative scheme:

@@ -62,13 +62,13 @@ Real* BlocoDeReais::aloca(std::size_t n) {
 
 bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
   e.preparo_da_memoria.espera();  // it may still be mapping the block given back here
-  for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
+  for (Vetor* v : {&e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
                    &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
     v->usa(nullptr);
   e.a.aloca(0);
   e.a2.aloca(0);
   if (n <= 0) return true;
-  const std::size_t vetores = conjuntos >= 2 ? 13 : 12;
+  const std::size_t vetores = conjuntos >= 2 ? 12 : 11;
   if (static_cast<std::uint64_t>(n) > SIZE_MAX / sizeof(Real) / vetores) return false;
   const std::size_t k = static_cast<std::size_t>(n);
   Real* p = e.bloco.aloca(vetores * k);
@@ -77,10 +77,9 @@ bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos) {
     v.usa(p);
     p += k;
   };
-  for (Vetor* v : {&e.b, &e.T_uds, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_tvd, &e.alfa_tvd})
-    proximo(*v);
+  for (Vetor* v : {&e.b, &e.T_uds, &e.T_cds, &e.T_exato, &e.T_tvd, &e.alfa_tvd}) proximo(*v);
   if (conjuntos >= 2) proximo(e.b2);
-  for (Vetor* v : {&e.T_ads, &e.alfa_ads, &e.T_quick, &e.x, &e.T_analitico}) proximo(*v);
+  for (Vetor* v : {&e.T_alfa, &e.T_ads, &e.alfa_ads, &e.T_quick, &e.T_analitico}) proximo(*v);
   return true;
 }
 

@@ -100,6 +100,23 @@ class BlocoDeReais {
   std::size_t n_ = 0;
 };
 
+// The cell centres, x(i) = (i-1)*dx + h with h = dx/2, computed when asked
+// for rather than stored: the same operations on the same numbers each
+// time, so the same values an array filled once would hold, without an
+// array of N reals to take from the system and fill.  Zero until
+// calcula_centros gives it the mesh's dx.
+class Centros {
+ public:
+  Real operator()(std::int64_t i) const { return static_cast<Real>(i - 1) * dx_ + h_; }
+  void malha(Real dx) {
+    dx_ = dx;
+    h_ = 0.5 * dx;
+  }
+
+ private:
+  Real dx_ = 0.0, h_ = 0.0;
+};
+
 struct Estado {
   // Read from the input file, in reading order.
   Texto<20> caso;
@@ -131,10 +148,13 @@ struct Estado {
   // aloca_vetores_do_estado; declared first, so that it outlives its views.
   BlocoDeReais bloco;
 
+  // The cell centres (calcula_centros).
+  Centros x;
+
   // Views of the block (aloca_vetores_do_estado): b, which the coefficient
   // routines fill and the solver consumes (it holds the forward sweep's P
   // after a solve), the solutions and the face weights.
-  Vetor x, T_analitico, b;
+  Vetor T_analitico, b;
   Vetor T_cds, T_exato, T_alfa, T_quick, T_uds, alfa_tvd, T_tvd, alfa_ads, T_ads;
   // A second b, for the schemes solved on a helper thread beside the others
   // (calcula_solucoes); empty unless asked for.
@@ -150,13 +170,13 @@ struct Estado {
   TarefaParalela preparo_da_memoria;
 };
 
-// The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 12n
-// doubles, 13n with the second b (conjuntos = 2), cut into the arrays, the
+// The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 11n
+// doubles, 12n with the second b (conjuntos = 2), cut into the arrays, the
 // block held before given back first, a and a2 emptied.  They lie in the
-// order a run first writes them: b, T_uds, T_cds, T_exato, T_alfa, T_tvd,
-// alfa_tvd, then b2, T_ads, alfa_ads, T_quick (which a helper thread may be
-// writing at the same time), then x and T_analitico (which the run fills
-// before any of the others).  With n <= 0 the arrays are empty.  Returns
+// order a run first writes them: b, T_uds, T_cds, T_exato, T_tvd, alfa_tvd,
+// then b2, T_alfa, T_ads, alfa_ads, T_quick (which a helper thread may be
+// writing at the same time), then T_analitico (which the run fills before
+// any of the others).  With n <= 0 the arrays are empty.  Returns
 // false, the arrays empty, when the memory cannot be had.  Waits first for a
 // preparation of the block still running.
 bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos = 1);

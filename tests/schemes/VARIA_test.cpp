@@ -74,10 +74,10 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
     ASSERT_TRUE(aloca_vetores_do_estado(e, n, conjuntos)) << n;
     EXPECT_EQ(e.a.linhas(), 0);  // the coefficient arrays only when asked for
     std::vector<Real*> inicios;
-    for (Vetor* v : {&e.x, &e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
+    for (Vetor* v : {&e.T_analitico, &e.b, &e.T_cds, &e.T_exato, &e.T_alfa, &e.T_quick,
                      &e.T_uds, &e.alfa_tvd, &e.T_tvd, &e.alfa_ads, &e.T_ads, &e.b2})
       if (v->dados() != nullptr) inicios.push_back(v->dados());
-    ASSERT_EQ(inicios.size(), conjuntos == 2 ? 13u : 12u) << n;
+    ASSERT_EQ(inicios.size(), conjuntos == 2 ? 12u : 11u) << n;
     std::sort(inicios.begin(), inicios.end());
     for (std::size_t k = 0; k + 1 < inicios.size(); ++k) ASSERT_GE(inicios[k + 1] - inicios[k], n);
     for (Real* p : inicios)
@@ -90,7 +90,7 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
     }
   }
   ASSERT_TRUE(aloca_vetores_do_estado(e, 0));
-  EXPECT_EQ(e.x.dados(), nullptr);
+  EXPECT_EQ(e.T_analitico.dados(), nullptr);
 }
 
 }  // namespace
