@@ -34,15 +34,18 @@ void escreve_bloco(const BufferDeBytes& bloco, std::initializer_list<Canal*> des
 
 #if VS_COM_THREADS
 
-// Helper w formats blocks w, w + n, w + 2n, ... (n helpers), alternately
-// into its two buffers: block k goes to buffer k % 2n, which only helper
-// k % n ever fills, so a helper waits for nothing but this thread's writing
-// of the block that buffer held before.
+// The helpers take the blocks in order, each the next one not yet taken
+// when it is free (so a helper slowed by the others sharing its processor
+// holds none of them back), into 2n buffers: block k goes to buffer k % 2n
+// once this thread has written block k - 2n from it, so a helper waits for
+// nothing but that.
 class Formatadores {
  public:
   Formatadores(std::int64_t linhas, int n, const FormataLinhas& formata)
       : linhas_(linhas), blocos_(numero_de_blocos(linhas)), n_(n), formata_(formata),
-        vagas_(static_cast<std::size_t>(2 * n)) {}
+        vagas_(static_cast<std::size_t>(2 * n)) {
+    for (std::size_t s = 0; s < vagas_.size(); ++s) vagas_[s].livre_para = static_cast<std::int64_t>(s);
+  }
 
   // Stops the helpers and joins them, whatever has been formatted.
   ~Formatadores() {
@@ -58,7 +61,7 @@ class Formatadores {
   // thread.
   bool inicia() {
     try {
-      for (int w = 0; w < n_; ++w) helpers_.emplace_back([this, w] { trabalha(w); });
+      for (int w = 0; w < n_; ++w) helpers_.emplace_back([this] { trabalha(); });
     } catch (const std::system_error&) {
       {
         std::lock_guard<std::mutex> l(m_);
@@ -85,6 +88,7 @@ class Formatadores {
       {
         std::lock_guard<std::mutex> l(m_);
         v.pronta = false;
+        v.livre_para = k + 2 * n_;
       }
       cv_.notify_all();
     }
@@ -93,20 +97,24 @@ class Formatadores {
  private:
   struct Vaga {
     BufferDeBytes bytes;
-    bool pronta = false;  // formatted and not yet written
+    std::int64_t livre_para = 0;  // the block the buffer may take next
+    bool pronta = false;          // formatted and not yet written
     std::exception_ptr erro;
   };
 
   Vaga& vaga(std::int64_t k) { return vagas_[static_cast<std::size_t>(k % (2 * n_))]; }
 
-  void trabalha(int w) {
-    for (std::int64_t k = w; k < blocos_; k += n_) {
-      Vaga& v = vaga(k);
+  void trabalha() {
+    for (;;) {
+      std::int64_t k;
       {
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [&] { return parar_ || !v.pronta; });
+        if (parar_ || proximo_ >= blocos_) return;
+        k = proximo_++;
+        cv_.wait(l, [&] { return parar_ || vaga(k).livre_para == k; });
         if (parar_) return;
       }
+      Vaga& v = vaga(k);
       try {
         formata_bloco(k, linhas_, formata_, v.bytes);
       } catch (...) {
@@ -116,9 +124,10 @@ class Formatadores {
       {
         std::lock_guard<std::mutex> l(m_);
         v.pronta = true;
+        if (falhou) proximo_ = blocos_;  // nothing after a failure is formatted or written
       }
       cv_.notify_all();
-      if (falhou) return;  // nothing after a failure is written
+      if (falhou) return;
     }
   }
 
@@ -129,6 +138,7 @@ class Formatadores {
   std::vector<std::thread> helpers_;
   std::mutex m_;
   std::condition_variable cv_;
+  std::int64_t proximo_ = 0;  // the next block no helper has taken
   bool parar_ = false;
 };
 
