@@ -1,3 +1,5 @@
+// The coefficient routines (COEF.hpp): the linear schemes' rows and the face
+// weights of TVD and ADS computed here, every row stored through linhas.hpp.
 #include "schemes/COEF.hpp"
 
 #include <algorithm>
