@@ -9,7 +9,6 @@
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/SOLVERS.hpp"
 #include "schemes/VARIA.hpp"
-#include "schemes/linhas.hpp"
 #include "numerics/exponencial.hpp"
 #include "comum.hpp"
 
@@ -77,22 +76,13 @@ BENCHMARK(BM_Coeficientes)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->App
 void BM_SolveTransmitido(benchmark::State& st) {
   const std::int32_t N = 1000000;
   prepara(N);
-  auto com = [&](auto&& linhas, vs::Vetor& T) { vs::tdma_por_linhas(N, linhas, e.b.dados(), T.dados()); };
   const auto esquema = static_cast<vs::Esquema>(st.range(0));
   st.SetLabel(vs::nome_do_esquema(esquema));
   for (auto _ : st) {
     st.PauseTiming();
     for (std::int32_t i = 1; i <= N; ++i) e.T_tvd(i) = e.T_ads(i) = e.T_quick(i) = e.T_analitico(i);
     st.ResumeTiming();
-    switch (esquema) {
-      case vs::Esquema::uds: com(vs::linhas_uds(e), e.T_uds); break;
-      case vs::Esquema::cds: com(vs::linhas_cds(e), e.T_cds); break;
-      case vs::Esquema::exato: com(vs::linhas_exato(e), e.T_exato); break;
-      case vs::Esquema::alfa: com(vs::linhas_alfa(e), e.T_alfa); break;
-      case vs::Esquema::tvd: vs::pesos_tvd(e); com(vs::LinhasPorFace(e, e.alfa_tvd), e.T_tvd); break;
-      case vs::Esquema::ads: vs::pesos_ads(e); com(vs::LinhasPorFace(e, e.alfa_ads), e.T_ads); break;
-      case vs::Esquema::quick: com(vs::LinhasQuick(e, e.T_quick), e.T_quick); break;
-    }
+    vs::resolve_transmitido(e, esquema, e.b);
     benchmark::ClobberMemory();
   }
   st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);

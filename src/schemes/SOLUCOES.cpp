@@ -244,6 +244,8 @@ void resolve_esquemas(Estado& e, const AposEsquema& apos) {
 
 void resolve_esquema(Estado& e, Esquema s, Iteracao& it) { resolve_com(e, s, it, e.a, e.b); }
 
+void resolve_transmitido(Estado& e, Esquema s, Vetor& b) { descricao(s).direto(e, b); }
+
 Medias calcula_temperaturas_medias(const Estado& e) {
   const std::int32_t N = e.N;
   const Centros& x = e.x;

@@ -120,6 +120,13 @@ void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos);
 // a fault in one leaves the others to be solved.
 void resolve_esquema(Estado& e, Esquema s, Iteracao& it);
 
+// One solve of scheme s as the schemes are solved when N >= 2, its rows
+// streamed into the solver (TVD and ADS: their face weights first), P into
+// b, from the scheme's T as it stands; nothing is looked at, the
+// floating-point faults are left for the caller.  For holding the streamed
+// solve against the stored rows (tests, benchmarks).
+void resolve_transmitido(Estado& e, Esquema s, Vetor& b);
+
 // calcula_temperaturas_medias: the analytic mean by its closed formula,
 // (E - Pe - 1) / ((E - 1) * Pe) with E = exp(Pe) unstored, and the seven
 // numerical means by the trapezoidal rule over (0,0), (x(i),T(i)) and (1,1)

@@ -31,20 +31,6 @@ bool iguais(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
-// The scheme's rows streamed into the solver, P into b, as the solutions do.
-void transmite(Estado& e, Esquema s) {
-  auto com = [&](auto&& linhas) { tdma_por_linhas(e.N, linhas, e.b.dados(), solucao(e, s).dados()); };
-  switch (s) {
-    case Esquema::uds: return com(linhas_uds(e));
-    case Esquema::cds: return com(linhas_cds(e));
-    case Esquema::exato: return com(linhas_exato(e));
-    case Esquema::alfa: return com(linhas_alfa(e));
-    case Esquema::tvd: pesos_tvd(e); return com(LinhasPorFace(e, e.alfa_tvd));
-    case Esquema::ads: pesos_ads(e); return com(LinhasPorFace(e, e.alfa_ads));
-    case Esquema::quick: return com(LinhasQuick(e, e.T_quick));
-  }
-}
-
 // The same rows stored by the coefficient routine, then solved.
 void guarda_e_resolve(Estado& e, Esquema s) {
   void (*const coef[])(Estado&, Matriz3&, Vetor&) = {coef_uds, coef_cds, coef_exato, coef_alfa,
@@ -64,7 +50,7 @@ Resultado resolve(Estado& e, Esquema s, const std::vector<double>& T0, bool tran
   poe(solucao(e, s), T0);
   std::feclearexcept(FE_ALL_EXCEPT);
   if (transmitidas) {
-    transmite(e, s);
+    resolve_transmitido(e, s, e.b);
   } else {
     guarda_e_resolve(e, s);
   }
