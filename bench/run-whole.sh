@@ -3,8 +3,11 @@
 # alfa 0.25, itmax 1000, tol 1.0d-12) from N = 10^3 to 10^7 volumes, on one
 # thread and on all (VELTRASOND_THREADS=1 against the default), side by side.
 #
-# Usage: bench/run-whole.sh [-r REPEATS] [-b BINARY] [N ...]
+# Usage: bench/run-whole.sh [-r REPEATS] [-s] [-b BINARY] [N ...]
 #   -r REPEATS  runs per N and thread count, the two counts in turn (default 5)
+#   -s          each thread count's runs in a row instead (all the one-thread
+#               runs, then all the others), as a user running one case
+#               after another would
 #   -b BINARY   times this program instead of building one
 #   N ...       the mesh sizes (default 1000 10000 100000 1000000 10000000)
 #
@@ -24,12 +27,14 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 repeticoes=5
+seguidas=
 binario=
-while getopts "r:b:" op; do
+while getopts "r:sb:" op; do
   case $op in
     r) repeticoes=$OPTARG ;;
+    s) seguidas=1 ;;
     b) binario=$(realpath "$OPTARG") ;;
-    *) sed -n '2,22p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,26p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -63,7 +68,7 @@ done
 
 echo "binary: $binario"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "threads: 1 and all ($(nproc)); $repeticoes runs of each, in turn; the machine may be shared, so timings are noisy"
+echo "threads: 1 and all ($(nproc)); $repeticoes runs of each, ${seguidas:+in a row}${seguidas:-in turn}; the machine may be shared, so timings are noisy"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ -n "$faketime_lib" ] || echo "(libfaketime missing: the listing holds the real date, checksums differ)"
 printf '%10s %7s %9s %9s %9s %9s %10s %8s %14s %9s  %s\n' N threads "wall med" "worst" "user" "sys" "RSS MiB" "RSS/18N" "bytes" "MB/s" "sha256 (12)"
@@ -74,34 +79,44 @@ mediana() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2]
 for N in "${tamanhos[@]}"; do
   rm -f "$trabalho"/res.*
   soma_ref=
+  # The (repetition, thread count) pairs in the order they run.
+  ordem=()
   for ((r = 1; r <= repeticoes; r++)); do
+    for th in 1 todos; do ordem+=("$r $th"); done
+  done
+  if [ -n "$seguidas" ]; then
+    ordem=()
     for th in 1 todos; do
-      caso=$trabalho/caso
-      rm -rf "$caso"
-      mkdir "$caso"
-      printf "malha\r\n%s\r\n50.0\r\n0.25\r\n1000\r\n1.0d-12\r\n'Convergencia de malha'\r\n" "$N" \
-        >"$caso/veltrasond.ent"
-      cp "$top/examples/T.gnu" "$caso/"
-      sync
-      (
-        cd "$caso"
-        [ "$th" = 1 ] && export VELTRASOND_THREADS=1 || unset VELTRASOND_THREADS
-        env PATH="$trabalho/stubs:$PATH" TZ=UTC \
-          ${faketime_lib:+LD_PRELOAD="$faketime_lib" FAKETIME="@2003-08-08 09:05:03"} \
-          /usr/bin/time -v -o "$trabalho/time.txt" "$binario" </dev/null >/dev/null 2>"$trabalho/stderr.txt"
-      ) || { echo "N = $N: the run failed:" >&2; cat "$trabalho/stderr.txt" >&2; exit 1; }
-      # Elapsed is h:mm:ss or m:ss.ss; RSS in KiB.
-      awk -F': ' '/Elapsed/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; w = s }
-        /User time/ { u = $2 } /System time/ { y = $2 } /Maximum resident/ { m = $2 }
-        END { print w, u, y, m }' "$trabalho/time.txt" >>"$trabalho/res.$th"
-      bytes=$(($(stat -c %s "$caso/malha") + $(stat -c %s "$caso/T.dat")))
-      soma=$(cat "$caso/malha" "$caso/T.dat" "$caso/T.gnu" | sha256sum | cut -c1-12)
-      if [ -n "$soma_ref" ] && [ "$soma" != "$soma_ref" ]; then
-        echo "N = $N: the files differ between runs ($soma against $soma_ref)" >&2
-        exit 1
-      fi
-      soma_ref=$soma
+      for ((r = 1; r <= repeticoes; r++)); do ordem+=("$r $th"); done
     done
+  fi
+  for par in "${ordem[@]}"; do
+    th=${par#* }
+    caso=$trabalho/caso
+    rm -rf "$caso"
+    mkdir "$caso"
+    printf "malha\r\n%s\r\n50.0\r\n0.25\r\n1000\r\n1.0d-12\r\n'Convergencia de malha'\r\n" "$N" \
+      >"$caso/veltrasond.ent"
+    cp "$top/examples/T.gnu" "$caso/"
+    sync
+    (
+      cd "$caso"
+      [ "$th" = 1 ] && export VELTRASOND_THREADS=1 || unset VELTRASOND_THREADS
+      env PATH="$trabalho/stubs:$PATH" TZ=UTC \
+        ${faketime_lib:+LD_PRELOAD="$faketime_lib" FAKETIME="@2003-08-08 09:05:03"} \
+        /usr/bin/time -v -o "$trabalho/time.txt" "$binario" </dev/null >/dev/null 2>"$trabalho/stderr.txt"
+    ) || { echo "N = $N: the run failed:" >&2; cat "$trabalho/stderr.txt" >&2; exit 1; }
+    # Elapsed is h:mm:ss or m:ss.ss; RSS in KiB.
+    awk -F': ' '/Elapsed/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; w = s }
+      /User time/ { u = $2 } /System time/ { y = $2 } /Maximum resident/ { m = $2 }
+      END { print w, u, y, m }' "$trabalho/time.txt" >>"$trabalho/res.$th"
+    bytes=$(($(stat -c %s "$caso/malha") + $(stat -c %s "$caso/T.dat")))
+    soma=$(cat "$caso/malha" "$caso/T.dat" "$caso/T.gnu" | sha256sum | cut -c1-12)
+    if [ -n "$soma_ref" ] && [ "$soma" != "$soma_ref" ]; then
+      echo "N = $N: the files differ between runs ($soma against $soma_ref)" >&2
+      exit 1
+    fi
+    soma_ref=$soma
   done
   for th in 1 todos; do
     f=$trabalho/res.$th
