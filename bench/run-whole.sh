@@ -68,7 +68,7 @@ done
 
 echo "binary: $binario"
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "threads: 1 and all ($(nproc)); $repeticoes runs of each, ${seguidas:+in a row}${seguidas:-in turn}; the machine may be shared, so timings are noisy"
+echo "threads: 1 and all ($(nproc)); $repeticoes runs of each, $([ -n "$seguidas" ] && echo "in a row" || echo "in turn"); the machine may be shared, so timings are noisy"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 [ -n "$faketime_lib" ] || echo "(libfaketime missing: the listing holds the real date, checksums differ)"
 printf '%10s %7s %9s %9s %9s %9s %10s %8s %14s %9s  %s\n' N threads "wall med" "worst" "user" "sys" "RSS MiB" "RSS/18N" "bytes" "MB/s" "sha256 (12)"

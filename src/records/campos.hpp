@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -173,15 +174,67 @@ inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w
 // Whether an E field with scale factor k takes the short way.
 inline bool E_rapido(int k, int w, int d, u64 bits) { return k == 1 && E1_curto(w, d) && finito(bits); }
 
+// The powers of ten 10^-kPotMax .. 10^kPotMax as doubles, each within half
+// a unit in the last place (and a hair) of the true power.
+constexpr int kPotMax = 291;
+extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
+
+// Steps 1 and 2 at three digits (every Ew.2) in double arithmetic, for a
+// finite a with 2^-950 <= a < 2^951: r and the exponent as decimal_17 and
+// then arredonda_em(D17, 3, X) give them, or false when this way cannot
+// settle them.
+//   With k = floor(log10(a)), z = a x 10^(2-k) lies in [100, 1000), and the
+//   two roundings fold into one: r = floor(z + 1/2 + 5 x 10^-15), which is
+//   n + [f >= 1/2 - 5 x 10^-15] for n = floor(z) and f its fraction (r =
+//   1000 is 100 with k + 1).
+//   k is kb = floor((e + 1) log10(2)) for a in [2^e, 2^(e+1)), or kb - 1:
+//   z is a x 10^(2-kb) unless that is below 100, then a x 10^(3-kb).
+//   Computed, z is the product of a and a rounded power, rounded: within
+//   3 x 2^-53 of z, 4 x 10^-13 at most.  Where f is more than 10^-12 away
+//   from 1/2, the true f is on the same side of 1/2 - 5 x 10^-15 as the
+//   computed one is of 1/2; a true z just above a whole number m that
+//   comes out just below it gives n = m - 1 with f near 1, so n + 1 = m as
+//   it should.  An f within 10^-12 of 1/2, or an n outside 99..999, is
+//   left open.
+[[gnu::always_inline]] inline bool tres_digitos_rapido(double a, u64& r, int& expoente) {
+  const u64 bits = std::bit_cast<u64>(a);
+  const int e = static_cast<int>(bits >> 52) - 1023;
+  if (e < -950 || e > 950) [[unlikely]]
+    return false;
+  const int kb = decimal::piso_log10_pot2(e + 1);
+  const double* pot = kPotenciasDuplas.data() + kPotMax;
+  // The decade is chosen without a branch: which way it goes is as good
+  // as random from one value to the next.
+  const int baixa = a * pot[2 - kb] < 100.0 ? 1 : 0;
+  const double z = a * pot[2 - kb + baixa];
+  const double n = static_cast<double>(static_cast<std::int64_t>(z));
+  const double f = z - n;  // exact
+  if (std::abs(f - 0.5) <= 1e-12 || n < 99.0 || n > 999.0) [[unlikely]]
+    return false;
+  u64 q = static_cast<u64>(n) + (f > 0.5 ? 1 : 0);
+  int k = kb - baixa;
+  if (q == 1000) {
+    q = 100;
+    ++k;
+  }
+  r = q;
+  expoente = k;
+  return true;
+}
+
 // Steps 1 and 2 of a short field: the p digits shown as an integer r and
-// the exponent (zero: r = 0, exponent 0).
+// the exponent (zero: r = 0, exponent 0).  Three digits take the way of
+// tres_digitos_rapido when it settles them.
 [[gnu::always_inline]] inline u64 digitos_curtos(u64 bits, int p, int& expoente) {
   expoente = 0;
   if ((bits << 1) == 0) return 0;
+  const double a = std::bit_cast<double>(bits & ~(u64{1} << 63));
+  u64 r;
+  if (p == 3 && tres_digitos_rapido(a, r, expoente)) return r;
   u64 D17;
   int X;
-  decimal::decimal_17(std::bit_cast<double>(bits & ~(u64{1} << 63)), D17, X);
-  const u64 r = arredonda_em(D17, p, X);
+  decimal::decimal_17(a, D17, X);
+  r = arredonda_em(D17, p, X);
   expoente = X - 1;
   return r;
 }

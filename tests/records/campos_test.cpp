@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -212,6 +214,45 @@ TEST(CampoE, ConfereComReferenciaExataEmValoresAleatorios) {
       }
     }
   }
+}
+
+// The three-digit way of the Ew.2 fields against the two general steps
+// (decimal_17's exact way, then arredonda_em), on the values that sit
+// where its one comparison decides: decimals that end just below, on or
+// just above the points where either rounding goes up (d.dd5, d.dd4999...,
+// d.ddd4999..., a few units in the last place either side), over all the
+// exponents it takes and a few beyond.  A value it leaves open is fine (these
+// are built to sit on its doubts); a value it settles must be settled right.
+TEST(CampoE, TresDigitosConfereComOsDoisPassosNasFronteiras) {
+  std::mt19937_64 g(1958);
+  const char* caudas[] = {"5", "49999999999999", "499999999999995", "4999999999999949", "4999999999999951",
+                          "50000000000001", "99999999999999", "9999999999999995"};
+  int abertos = 0, conferidos = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string s = std::to_string(1 + g() % 9) + ".";
+    const int casas = 1 + static_cast<int>(g() % 3);  // d.d, d.dd or d.ddd before the tail
+    for (int k = 1; k < casas; ++k) s += static_cast<char>('0' + g() % 10);
+    s += caudas[g() % std::size(caudas)];
+    s += "e" + std::to_string(static_cast<int>(g() % 600) - 300);
+    double v = std::stod(s);
+    const int passos = static_cast<int>(g() % 5) - 2;
+    for (int k = 0; k < std::abs(passos); ++k) v = std::nextafter(v, passos < 0 ? 0.0 : 1e300);
+    decimal::u64 D17, r;
+    int X, expoente;
+    decimal::decimal_17_exato(v, D17, X);
+    const decimal::u64 esperado = campos::arredonda_em(D17, 3, X);
+    if (!campos::tres_digitos_rapido(v, r, expoente)) {
+      ++abertos;
+      continue;
+    }
+    ++conferidos;
+    if (r != esperado || expoente != X - 1) {
+      ADD_FAILURE() << std::hexfloat << v << " (" << s << "): " << r << " E" << expoente << ", expected "
+                    << esperado << " E" << X - 1;
+      break;
+    }
+  }
+  EXPECT_GT(conferidos, abertos / 10) << "too few values settled for the test to mean much";
 }
 
 }  // namespace
