@@ -189,13 +189,13 @@ extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
 //   1000 is 100 with k + 1).
 //   k is kb = floor((e + 1) log10(2)) for a in [2^e, 2^(e+1)), or kb - 1:
 //   z is a x 10^(2-kb) unless that is below 100, then a x 10^(3-kb).
-//   Computed, z is the product of a and a rounded power, rounded: within
-//   3 x 2^-53 of z, 4 x 10^-13 at most.  Where f is more than 10^-12 away
-//   from 1/2, the true f is on the same side of 1/2 - 5 x 10^-15 as the
-//   computed one is of 1/2; a true z just above a whole number m that
-//   comes out just below it gives n = m - 1 with f near 1, so n + 1 = m as
-//   it should.  An f within 10^-12 of 1/2, or an n outside 99..999, is
-//   left open.
+//   Computed, z is the product of a and a rounded power, rounded: off by
+//   less than 3 x 2^-53 times z, so by 4 x 10^-13 at most.  Where f is
+//   more than 10^-12 away from 1/2, the true f is on the same side of
+//   1/2 - 5 x 10^-15 as the computed one is of 1/2; a true z just above a
+//   whole number m that comes out just below it gives n = m - 1 with f
+//   near 1, so n + 1 = m as it should.  An f within 10^-12 of 1/2, or an n
+//   outside 99..999, is left open.
 [[gnu::always_inline]] inline bool tres_digitos_rapido(double a, u64& r, int& expoente) {
   const u64 bits = std::bit_cast<u64>(a);
   const int e = static_cast<int>(bits >> 52) - 1023;
