@@ -229,11 +229,13 @@ TEST(CampoE, TresDigitosConfereComOsDoisPassosNasFronteiras) {
                           "50000000000001", "99999999999999", "9999999999999995"};
   int abertos = 0, conferidos = 0;
   for (int i = 0; i < 200000; ++i) {
-    std::string s = std::to_string(1 + g() % 9) + ".";
+    std::string s(1, static_cast<char>('1' + g() % 9));
+    s += '.';
     const int casas = 1 + static_cast<int>(g() % 3);  // d.d, d.dd or d.ddd before the tail
     for (int k = 1; k < casas; ++k) s += static_cast<char>('0' + g() % 10);
     s += caudas[g() % std::size(caudas)];
-    s += "e" + std::to_string(static_cast<int>(g() % 600) - 300);
+    s += 'e';
+    s += std::to_string(static_cast<int>(g() % 600) - 300);
     double v = std::stod(s);
     const int passos = static_cast<int>(g() % 5) - 2;
     for (int k = 0; k < std::abs(passos); ++k) v = std::nextafter(v, passos < 0 ? 0.0 : 1e300);
