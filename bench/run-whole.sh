@@ -79,19 +79,16 @@ mediana() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2]
 for N in "${tamanhos[@]}"; do
   rm -f "$trabalho"/res.*
   soma_ref=
-  # The (repetition, thread count) pairs in the order they run.
+  # The thread count of each run, in the order they run.
   ordem=()
-  for ((r = 1; r <= repeticoes; r++)); do
-    for th in 1 todos; do ordem+=("$r $th"); done
-  done
   if [ -n "$seguidas" ]; then
-    ordem=()
     for th in 1 todos; do
-      for ((r = 1; r <= repeticoes; r++)); do ordem+=("$r $th"); done
+      for ((r = 1; r <= repeticoes; r++)); do ordem+=("$th"); done
     done
+  else
+    for ((r = 1; r <= repeticoes; r++)); do ordem+=(1 todos); done
   fi
-  for par in "${ordem[@]}"; do
-    th=${par#* }
+  for th in "${ordem[@]}"; do
     caso=$trabalho/caso
     rm -rf "$caso"
     mkdir "$caso"

@@ -211,14 +211,12 @@ extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
   const double f = z - n;  // exact
   if (std::abs(f - 0.5) <= 1e-12 || n < 99.0 || n > 999.0) [[unlikely]]
     return false;
-  u64 q = static_cast<u64>(n) + (f > 0.5 ? 1 : 0);
-  int k = kb - baixa;
-  if (q == 1000) {
-    q = 100;
-    ++k;
+  r = static_cast<u64>(n) + (f > 0.5 ? 1 : 0);
+  expoente = kb - baixa;
+  if (r == 1000) {
+    r = 100;
+    ++expoente;
   }
-  r = q;
-  expoente = k;
   return true;
 }
 
