@@ -302,7 +302,14 @@ void prepara_paginas(void* inicio, std::size_t bytes) noexcept {
   static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const auto a = reinterpret_cast<std::uintptr_t>(inicio) & ~(pagina - 1);
   const auto b = (reinterpret_cast<std::uintptr_t>(inicio) + bytes + pagina - 1) & ~(pagina - 1);
-  ::madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);  // failures ignored
+  // In pieces: the request holds the process's map of its memory for as
+  // long as it runs, so that any thread starting or any large allocation
+  // meanwhile waits; between two pieces they get in.
+  constexpr std::uintptr_t kPedaco = std::uintptr_t{16} << 20;
+  for (std::uintptr_t p = a; p < b; p += kPedaco) {
+    const std::uintptr_t fim = b - p > kPedaco ? p + kPedaco : b;
+    if (::madvise(reinterpret_cast<void*>(p), fim - p, MADV_POPULATE_WRITE) != 0) return;
+  }
 #else
   (void)inicio;
   (void)bytes;

@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace vs {
 namespace {
 
@@ -91,6 +96,43 @@ TEST(Estado, VetoresNumBlocoZeradosEDisjuntos) {
   }
   ASSERT_TRUE(aloca_vetores_do_estado(e, 0));
   EXPECT_EQ(e.T_analitico.dados(), nullptr);
+}
+
+// The block mapped ahead by a helper thread, in pieces: what the arrays hold
+// stays as it was, and on Linux every page of the block is in memory
+// afterwards, the last piece's too (this block is three and a half).
+TEST(Estado, PreparoDoBlocoMantemOsValoresEMapeiaTudo) {
+  Estado e;
+  const std::int64_t n = 620000;  // 11 arrays: 52 MiB
+  ASSERT_TRUE(aloca_vetores_do_estado(e, n, 1));
+  e.T_analitico(1) = 0.5;
+  e.T_analitico(n) = 1.5;
+  e.b(n / 2) = -2.0;
+  prepara_vetores_em_paralelo(e, 2);
+  e.preparo_da_memoria.espera();
+  EXPECT_EQ(e.T_analitico(1), 0.5);
+  EXPECT_EQ(e.T_analitico(n), 1.5);
+  EXPECT_EQ(e.b(n / 2), -2.0);
+  EXPECT_EQ(e.b(n / 2 + 1), 0.0);
+  EXPECT_EQ(e.T_quick(n), 0.0);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // Kernels before 5.14 have no such request: nothing to check there.
+  const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  void* sonda = ::mmap(nullptr, pagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(sonda, MAP_FAILED);
+  const bool tem_pedido = ::madvise(sonda, pagina, 23 /* MADV_POPULATE_WRITE */) == 0;
+  ::munmap(sonda, pagina);
+  if (!tem_pedido) GTEST_SKIP() << "the kernel cannot map pages ahead";
+  const auto inicio = reinterpret_cast<std::uintptr_t>(e.bloco.dados());
+  const auto a = inicio & ~(pagina - 1);
+  const auto b = (inicio + e.bloco.tamanho() * sizeof(Real) + pagina - 1) & ~(pagina - 1);
+  std::vector<unsigned char> residentes((b - a) / pagina);
+  ASSERT_EQ(::mincore(reinterpret_cast<void*>(a), b - a, residentes.data()), 0);
+  const auto fora = std::find_if(residentes.begin(), residentes.end(),
+                                 [](unsigned char r) { return (r & 1) == 0; });
+  EXPECT_EQ(fora, residentes.end()) << "page " << (fora - residentes.begin()) << " of "
+                                    << residentes.size() << " not mapped";
+#endif
 }
 
 }  // namespace
