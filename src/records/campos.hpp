@@ -174,8 +174,9 @@ inline bool E1_curto(int w, int d) { return d >= 0 && d <= 15 && w >= d + 7 && w
 // Whether an E field with scale factor k takes the short way.
 inline bool E_rapido(int k, int w, int d, u64 bits) { return k == 1 && E1_curto(w, d) && finito(bits); }
 
-// The powers of ten 10^-kPotMax .. 10^kPotMax as doubles, each within half
-// a unit in the last place (and a hair) of the true power.
+// The powers of ten 10^-kPotMax .. 10^kPotMax as doubles, each the double
+// nearest the true power (potencias_duplas.inc, written by
+// tools/gera_potencias_duplas.cpp).
 constexpr int kPotMax = 291;
 extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
 
