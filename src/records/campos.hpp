@@ -195,8 +195,8 @@ extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
 //   more than 10^-12 away from 1/2, the true f is on the same side of
 //   1/2 - 5 x 10^-15 as the computed one is of 1/2; a true z just above a
 //   whole number m that comes out just below it gives n = m - 1 with f
-//   near 1, so n + 1 = m as it should.  An f within 10^-12 of 1/2, or an n
-//   outside 99..999, is left open.
+//   near 1, so n + 1 = m as it should.  An f within 10^-12 of 1/2, or an
+//   r outside 100..1000, is left open.
 [[gnu::always_inline]] inline bool tres_digitos_rapido(double a, u64& r, int& expoente) {
   const u64 bits = std::bit_cast<u64>(a);
   const int e = static_cast<int>(bits >> 52) - 1023;
@@ -208,11 +208,16 @@ extern const std::array<double, 2 * kPotMax + 1> kPotenciasDuplas;
   // as random from one value to the next.
   const int baixa = a * pot[2 - kb] < 100.0 ? 1 : 0;
   const double z = a * pot[2 - kb + baixa];
-  const double n = static_cast<double>(static_cast<std::int64_t>(z));
-  const double f = z - n;  // exact
-  if (std::abs(f - 0.5) <= 1e-12 || n < 99.0 || n > 999.0) [[unlikely]]
+  // z rounded to the nearest whole number by adding 2^52, which leaves it in
+  // t's last bits: the same r as n + [f > 1/2] with n = floor(z) and f its
+  // fraction, wherever f is not within 10^-12 of 1/2.
+  constexpr double kDoisA52 = 0x1p52;
+  const double t = z + kDoisA52;
+  const double rn = t - kDoisA52;  // exact
+  const double f = z - rn;         // exact, within [-1/2, 1/2]
+  if (0.5 - std::abs(f) <= 1e-12 || rn < 100.0 || rn > 1000.0) [[unlikely]]
     return false;
-  r = static_cast<u64>(n) + (f > 0.5 ? 1 : 0);
+  r = std::bit_cast<u64>(t) & ((u64{1} << 52) - 1);
   expoente = kb - baixa;
   if (r == 1000) {
     r = 100;
