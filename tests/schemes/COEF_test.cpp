@@ -182,6 +182,35 @@ TEST(CoefAds, FlatFacesAreUpwindAndMediansBeyondTheNeighboursAreClipped) {
   }
 }
 
+TEST(CoefAds, MedianPiecesAndClipping) {
+  // Previous iterates chosen for the face between volumes 2 and 3, whose
+  // candidates are T2 + (T2 - T1)/2, (T2 + T3)/2 and T3 - (T4 - T3)/2: the
+  // weight is 0.5 - r/2 when the first is the median, r = (T2 - T1)/(T3 - T2),
+  // and -0.5 + s/2 when the last is, s = (T4 - T3)/(T3 - T2); every value
+  // here is exact in binary.
+  struct Caso {
+    double T1, T2, T3, T4;
+    double alfa;
+  } casos[] = {
+      {0.0, 0.25, 0.5, 0.75, 0.0},         // linear: the central value, central
+      {0.125, 0.25, 0.5, 1.0, 0.25},       // upstream median, r = 0.5
+      {0.5, 0.25, 0.5, 1.5, 0.5},          // upstream median, r = -1: 1 clipped
+      {-0.25, 0.25, 0.5, 0.5625, -0.375},  // downstream median, s = 0.25
+      {-0.25, 0.25, 0.5, 0.5, -0.5},       // downstream median, s = 0: downwind
+      {-0.75, 0.25, 0.5, 0.25, -0.5},      // downstream median, s = -1: -1 clipped
+      {-0.5, 0.25, 0.5, 0.0, -0.5},        // upstream median, r = 3: -1 clipped
+  };
+  for (const auto& c : casos) {
+    prepara(4, 3.0);
+    e.T_ads(1) = c.T1;
+    e.T_ads(2) = c.T2;
+    e.T_ads(3) = c.T3;
+    e.T_ads(4) = c.T4;
+    coef_ads(e);
+    EXPECT_EQ(e.alfa_ads(2), c.alfa) << c.T1 << " " << c.T2 << " " << c.T3 << " " << c.T4;
+  }
+}
+
 TEST(CoefQuick, ZeroPecletIsPureDiffusionAndConvergesAtOnce) {
   prepara(6, 1.0);
   e.Pe = 0.0;  // the routine alone; a whole run stops earlier on Pe = 0
