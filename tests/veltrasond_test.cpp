@@ -3,11 +3,13 @@
 // controls.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +229,49 @@ TEST(Execucao, OtherArgumentsAreRuns) {
     EXPECT_EQ(r.stdout_texto, "");
     EXPECT_TRUE(fs::exists(p.ex.pasta() / c.listagem)) << c.listagem;
     EXPECT_EQ(r.comandos.size(), 3u) << c.listagem;
+  }
+}
+
+// Every file a run creates has the mode 0666 less the umask, as any other
+// program's files, so that a course's shared folder can read them: the
+// listing and T.dat, and T.gnu when the folder has none (that run stops at
+// the empty script it made).  Under several umasks, so that no fixed mode
+// passes.
+TEST(Execucao, CreatedFilesTakeTheUmask) {
+  struct Caso {
+    mode_t umask;
+    bool com_gnu;
+    std::set<std::string> criados;
+  } casos[] = {
+      {022, true, {"T.dat", "r"}},
+      {077, true, {"T.dat", "r"}},
+      {002, true, {"T.dat", "r"}},
+      {022, false, {"T.dat", "T.gnu", "r"}},
+      {007, false, {"T.dat", "T.gnu", "r"}},
+  };
+  auto octal = [](unsigned m) {
+    std::ostringstream s;
+    s << '0' << std::oct << m;
+    return s.str();
+  };
+  for (const auto& c : casos) {
+    Pasta p(entrada("r", "3", "1.0"));
+    if (!c.com_gnu) fs::remove(p.ex.pasta() / "T.gnu");
+    const auto antes = vs_teste::arquivos(p.ex.pasta());
+    const mode_t anterior = ::umask(c.umask);
+    const auto r = p.roda();
+    ::umask(anterior);
+    EXPECT_EQ(r.status, c.com_gnu ? 0 : 1) << r.stderr_texto;
+    std::set<std::string> criados;
+    for (const auto& nome : vs_teste::arquivos(p.ex.pasta())) {
+      if (antes.count(nome)) continue;
+      criados.insert(nome);
+      struct stat st {};
+      ASSERT_EQ(::stat((p.ex.pasta() / nome).c_str(), &st), 0) << nome;
+      EXPECT_EQ(octal(st.st_mode & 07777), octal(0666 & ~c.umask))
+          << nome << ", umask " << octal(c.umask);
+    }
+    EXPECT_EQ(criados, c.criados) << "umask " << octal(c.umask);
   }
 }
 
