@@ -440,6 +440,14 @@ std::vector<Linha> tabela() {
        com("r\r\n3\r\n10\r\n1e308\r\n100\r\n1.0d-10\r\n'Caso de teste'\r\n"), Como::normal, 1,
        {"run-time error: floating-point overflow in the coefficients of the Alfa scheme\n"},
        kEntradas, {}, {}},
+      // Only the last row's central coefficient overflows: the solve with
+      // the rows streamed raises overflow alone (and comes out all zeros), so
+      // it is the overflow that has the scheme solved again with its rows
+      // stored, which reports it.
+      {"alfa = 7e307",
+       com("r\r\n10\r\n1\r\n7e307\r\n100\r\n1.0d-10\r\n'Caso de teste'\r\n"), Como::normal, 1,
+       {"run-time error: floating-point overflow in the coefficients of the Alfa scheme\n"},
+       kEntradas, {}, {}},
 
       // ---- Named pipes, which would make a run wait for ever ---------------------
       {"veltrasond.ent a named pipe",

@@ -1,5 +1,6 @@
 // The floating-point watch (excecoes.hpp): real operations between
-// limpa_excecoes and verifica_excecoes -> the exact report, or none.
+// limpa_excecoes and verifica_excecoes -> the exact report, or none; and
+// ha_excecoes sees exactly the faults that are reported.
 #include "fp/excecoes.hpp"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ TEST(Excecoes, ReportsTheFirstFaultOfTheStepOnly) {
     g_resultado = Real(g_zero) / g_zero;
     fp::limpa_excecoes();
     c.passo();
+    // Seen, and not forgotten by looking.
+    EXPECT_EQ(fp::ha_excecoes(), c.relato != nullptr);
+    EXPECT_EQ(fp::ha_excecoes(), c.relato != nullptr);
     if (c.relato == nullptr) {
       EXPECT_NO_THROW(fp::verifica_excecoes("in the solver"));
       continue;
@@ -67,6 +71,7 @@ TEST(Excecoes, ReportsTheFirstFaultOfTheStepOnly) {
       EXPECT_STREQ(e.what(), c.relato);
     }
     // Reported once: the next check of the same step finds nothing.
+    EXPECT_FALSE(fp::ha_excecoes());
     EXPECT_NO_THROW(fp::verifica_excecoes("in the solver"));
   }
 }
