@@ -104,7 +104,9 @@ TEST(Ferramentas, PlotterRendersOneTitledImageWithoutADisplay) {
   for (const char* f : {"teste1", "T.dat", "T.gnu"}) EXPECT_TRUE(fs::exists(e.ex.pasta() / f)) << f;
 }
 
-// The studies' pictures: one image each, the sweep's two panels drawn once.
+// The studies' pictures: one image each, the sweep's two panels drawn once;
+// and the plotter alone on a script whose name holds an apostrophe, which
+// the names it hands gnuplot in quotes must double.
 TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
   if (!tem_gnuplot()) GTEST_SKIP() << "gnuplot is not installed";
   struct Caso {
@@ -114,6 +116,7 @@ TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
   } casos[] = {
       {VS_ESTUDO, {"--malhas", "3"}, "convergencia.png"},
       {VS_VARREDURA, {"--pe", "5,50"}, "varredura.png"},
+      {VS_HELPERS_DIR "/wgnuplot", {"it's.gnu"}, "it's.png"},
   };
   for (const auto& c : casos) {
     vs_teste::Execucao ex;
@@ -121,6 +124,7 @@ TEST(Ferramentas, PlotterNamesThePictureAfterTheStudysScript) {
     ex.usa_no_path(VS_HELPERS_DIR);
     vs_teste::escreve_arquivo(ex.pasta() / "veltrasond.ent",
                               le_arquivo(fs::path(VS_EXAMPLES_DIR) / "veltrasond.ent"));
+    vs_teste::escreve_arquivo(ex.pasta() / "it's.gnu", "set title 'x'\nplot x\n");
     const auto r = ex.executa("2003-08-08 09:05:03", c.args, {}, {"DISPLAY=", "WAYLAND_DISPLAY="});
     ASSERT_EQ(r.status, 0) << r.stderr_texto;
     const Png p = le_png(le_arquivo(ex.pasta() / c.png));
