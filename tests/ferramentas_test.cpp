@@ -509,9 +509,11 @@ TEST(Ferramentas, RunExampleEmptiesNoFolderItDidNotMake) {
     } else {
       EXPECT_EQ(WEXITSTATUS(status), 2) << c.nome;
       EXPECT_FALSE(fs::exists(d / "cmake-ran")) << c.nome;
-      EXPECT_NE(err.find("run-example: " + alvo.string() + " exists and is not a scratch copy"),
-                std::string::npos)
-          << c.nome << ": " << err;
+      // The refusal alone: no line of a command that failed on the way.
+      EXPECT_EQ(err, "run-example: " + alvo.string() +
+                         " exists and is not a scratch copy of this script's (no .veltrasond-scratch"
+                         " in it): not touching it; name a new folder\n")
+          << c.nome;
       EXPECT_TRUE(fs::exists(alvo)) << c.nome;
       if (c.forma != kArquivo) {
         EXPECT_TRUE(fs::exists(alvo / "meu")) << c.nome;
