@@ -89,6 +89,26 @@ void BM_SolveTransmitido(benchmark::State& st) {
 }
 BENCHMARK(BM_SolveTransmitido)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
 
+// Each scheme solved as a run solves it at N = 10^6 (resolve_esquema: the
+// rows streamed, a fault answered by a solve with them stored; the
+// iterative schemes from the cell centres, three iterations here): time per
+// volume of one call.
+void BM_ResolveEsquema(benchmark::State& st) {
+  const std::int32_t N = 1000000;
+  prepara(N);
+  const auto esquema = static_cast<vs::Esquema>(st.range(0));
+  st.SetLabel(vs::nome_do_esquema(esquema));
+  e.itmax = 3;
+  for (auto _ : st) {
+    vs::Iteracao it;
+    vs::resolve_esquema(e, esquema, it);
+    benchmark::ClobberMemory();
+  }
+  e.itmax = 1000;
+  st.counters["por_volume"] = tempo_por(static_cast<double>(st.iterations()) * N);
+}
+BENCHMARK(BM_ResolveEsquema)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond)->Apply(com_minimo);
+
 // The program's exponential over the arguments of the analytic profile
 // (Pe * x for x in (0, 1)): time per call.
 void BM_ExpPrograma(benchmark::State& st) {

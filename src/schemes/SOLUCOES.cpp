@@ -1,4 +1,25 @@
 // The solutions without reports (SOLUCOES.hpp).
+//
+// How one scheme is solved (resolve_com):
+//   1. Its rows streamed into the solver (tdma_por_linhas): computed inside
+//      the forward sweep and never stored, the fastest way.  The same
+//      operations on the same numbers as storing the rows and solving, so
+//      the same values and the same faults, but the coefficients' faults
+//      and the solver's are raised together.
+//   2. Only when step 1 raised a floating-point fault: the scheme solved
+//      again from its start with its rows stored (the coefficient routine
+//      fills a and b, its faults are looked at, then the solver's).  It
+//      comes to the same fault at the same iteration, and names its step in
+//      the FalhaNumerica it throws.
+// N = 1 goes straight to step 2: its one row is the last row written over
+// the first, which only the stored rows do.
+// An iterative scheme (TVD, ADS, Quick) runs its successive substitution
+// in either step, from the cell centres; step 2 starts from the iteration
+// state the scheme was given.
+//
+// calcula_solucoes splits the seven between this thread and a helper
+// (kAoLado), each scheme's outcome kept as a Resultado and reported in the
+// schemes' order.
 #include "schemes/SOLUCOES.hpp"
 
 #include <algorithm>
@@ -69,28 +90,18 @@ void verifica(std::string_view onde, FalhaNumerica::Etapa etapa, Esquema s = Esq
   }
 }
 
-// How a scheme's rows reach the solver.  Streamed, the rows are computed
-// inside the forward sweep and never stored: the fastest way, with the
-// same operations on the same numbers as storing them and solving, so the
-// same faults, but with the coefficients' faults and the solver's raised
-// together.  Stored, the coefficient routine fills a and b, its faults are
-// looked at, then the solver's: the way that names the step of a fault.
-// A fault of a streamed solve (Refaz) has the scheme solved again from its
-// start with its rows stored, which comes to the same fault at the same
-// iteration and names its step.  N = 1 is always stored: its one row is
-// the last row written over the first.
+// How a scheme's rows reach the solver (steps 1 and 2 at the top).
 enum class Linhas { transmitidas, guardadas };
-struct Refaz {};
 
-// Solves the system of the scheme's rows into its T, b taking P; with the
-// rows stored, ends the run on a floating-point fault of either step.
-void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b, Linhas modo) {
+// One solve of the system of the scheme's rows into its T, b taking P.
+// Streamed: false when a floating-point fault was raised.  Stored: a fault
+// of either step throws FalhaNumerica naming it; true otherwise.
+bool resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b, Linhas modo) {
   const Descricao& d = descricao(s);
   fp::limpa_excecoes();
   if (modo == Linhas::transmitidas) {
     d.direto(e, b);
-    if (fp::ha_excecoes()) throw Refaz{};
-    return;
+    return !fp::ha_excecoes();
   }
   if (!aloca_coeficientes(e, a)) throw std::bad_alloc();
   d.coef(e, a, b);
@@ -99,41 +110,39 @@ void resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b, Linhas modo) {
   tdma(e.N, a, b, e.*d.T);
   verifica(std::string("in the solver during the ") + d.nome + " scheme",
            FalhaNumerica::Etapa::solver, s);
+  return true;
 }
 
-// Successive substitution of one non-linear scheme, watching T(N) only.
-void itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
+// Successive substitution of one non-linear scheme, watching T(N) only;
+// false as soon as a solve returns false.
+bool itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
   Vetor& T = e.*descricao(s).T;
   for (std::int32_t i = 1; i <= e.N; ++i) T(i) = e.x(i);
   it.TN_anterior = 1.0;
   it.iteracao = 1;
-  if (e.itmax <= 0) return;
+  if (e.itmax <= 0) return true;
   for (std::int64_t feitas = 1;; ++feitas) {
-    resolve(e, s, a, b, modo);
+    if (!resolve(e, s, a, b, modo)) return false;
     it.variacao = fp::abs(T(e.N) - it.TN_anterior);
-    if (!(it.variacao > e.tol)) return;
+    if (!(it.variacao > e.tol)) return true;
     it.TN_anterior = T(e.N);
     it.iteracao = it.iteracao + 1;
-    if (feitas == e.itmax) return;
+    if (feitas == e.itmax) return true;
   }
 }
 
+// The scheme solved once, or iterated, with its rows as 'modo' says; false
+// when a streamed solve raised a fault.
+bool resolve_ou_itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
+  return iterativo(s) ? itera(e, s, it, a, b, modo) : resolve(e, s, a, b, modo);
+}
+
+// Steps 1 and 2 of the top of the file.
 void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
   const Iteracao antes = it;
-  auto com = [&](Linhas modo) {
-    if (iterativo(s)) {
-      itera(e, s, it, a, b, modo);
-    } else {
-      resolve(e, s, a, b, modo);
-    }
-  };
-  if (e.N < 2) return com(Linhas::guardadas);
-  try {
-    com(Linhas::transmitidas);
-  } catch (const Refaz&) {
-    it = antes;
-    com(Linhas::guardadas);
-  }
+  if (e.N >= 2 && resolve_ou_itera(e, s, it, a, b, Linhas::transmitidas)) return;
+  it = antes;
+  resolve_ou_itera(e, s, it, a, b, Linhas::guardadas);
 }
 
 // The analytic solution at the cell centres, x filled: the denominator
@@ -155,23 +164,28 @@ struct Resultado {
   Iteracao it;
   std::exception_ptr falha;
 };
+using Resultados = std::array<Resultado, kEsquemas>;
 
-// The schemes of the list, in its order, each from Iteracao{} into its
-// result, with the coefficient arrays given; none after the first fault.
-// False after a fault.
-bool resolve_grupo(Estado& e, std::span<const Esquema> grupo, Matriz3& a, Vetor& b,
-                   std::array<Resultado, kEsquemas>& r) {
-  for (Esquema s : grupo) {
-    Resultado& x = r[static_cast<std::size_t>(s)];
-    try {
-      resolve_com(e, s, x.it, a, b);
-    } catch (...) {
-      x.falha = std::current_exception();
-      return false;
-    }
+// Scheme s from Iteracao{} into its result, with the coefficient arrays
+// given; false after a fault, which the result keeps.
+bool resolve_em(Estado& e, Esquema s, Matriz3& a, Vetor& b, Resultados& r) {
+  Resultado& x = r[static_cast<std::size_t>(s)];
+  try {
+    resolve_com(e, s, x.it, a, b);
+    return true;
+  } catch (...) {
+    x.falha = std::current_exception();
+    return false;
   }
-  return true;
 }
+
+// Alfa, ADS and Quick, solved on the helper thread when there is one: they
+// take about as long as the analytic solution and the other four schemes
+// together (ADS and Quick iterate, and the analytic solution's exponentials
+// cost as much as four solves).
+constexpr Esquema kAoLado[] = {Esquema::alfa, Esquema::ads, Esquema::quick};
+constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::tvd};
+bool ao_lado(Esquema s) { return std::find(std::begin(kAoLado), std::end(kAoLado), s) != std::end(kAoLado); }
 
 }  // namespace
 
@@ -188,43 +202,32 @@ void calcula_centros_e_solucao_analitica(Estado& e) {
 }
 
 void calcula_solucoes(Estado& e, int threads, const AposEsquema& apos) {
-  // Alfa, ADS and Quick take about as long as the analytic solution and the
-  // other four schemes together (ADS and Quick iterate, and the analytic
-  // solution's exponentials cost as much as four solves).
-  static constexpr Esquema kAoLado[] = {Esquema::alfa, Esquema::ads, Esquema::quick};
-  static constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::tvd};
-  auto ao_lado = [](Esquema s) {
-    return s == Esquema::alfa || s == Esquema::ads || s == Esquema::quick;
-  };
   calcula_centros(e);
-  std::array<Resultado, kEsquemas> r;
+  Resultados r;
   std::array<Aviso, kEsquemas> pronto;  // a helper's scheme solved, or not to be
+  // Declared after r and pronto: a fault thrown from here on joins the
+  // helper before they go.
   TarefaParalela tarefa;
   const bool com_ajudante =
       threads > 1 && e.N > 0 && e.b2.dados() != nullptr && tarefa.inicia([&] {
         bool falhou = false;
         for (Esquema s : kAoLado) {
-          if (!falhou) falhou = !resolve_grupo(e, std::span<const Esquema>(&s, 1), e.a2, e.b2, r);
+          if (!falhou) falhou = !resolve_em(e, s, e.a2, e.b2, r);
           pronto[static_cast<std::size_t>(s)].avisa();
         }
       });
-  std::exception_ptr falha_analitica;
-  try {
-    calcula_solucao_analitica(e);
-  } catch (...) {
-    falha_analitica = std::current_exception();
-  }
-  if (falha_analitica) std::rethrow_exception(falha_analitica);  // the helper is joined first
+  calcula_solucao_analitica(e);
   // A fault here stops this thread's schemes; the loop below throws it when
   // it comes to that scheme, before any report of the schemes after it.
-  resolve_grupo(e, kAqui, e.a, e.b, r);
+  for (Esquema s : kAqui)
+    if (!resolve_em(e, s, e.a, e.b, r)) break;
   for (Esquema s : kTodosEsquemas) {
     const std::size_t k = static_cast<std::size_t>(s);
     if (ao_lado(s)) {
       if (com_ajudante) {
         pronto[k].espera();
       } else {
-        resolve_grupo(e, std::span<const Esquema>(&s, 1), e.a, e.b, r);
+        resolve_em(e, s, e.a, e.b, r);
       }
     }
     if (r[k].falha) std::rethrow_exception(r[k].falha);

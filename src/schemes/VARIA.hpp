@@ -173,10 +173,13 @@ struct Estado {
 // The state's arrays for N = n, zeroed: one block (BlocoDeReais) of 11n
 // doubles, 12n with the second b (conjuntos = 2), cut into the arrays, the
 // block held before given back first, a and a2 emptied.  They lie in the
-// order a run first writes them: b, T_uds, T_cds, T_exato, T_tvd, alfa_tvd,
-// then b2, T_alfa, T_ads, alfa_ads, T_quick (which a helper thread may be
-// writing at the same time), then T_analitico (which the run fills before
-// any of the others).  With n <= 0 the arrays are empty.  Returns
+// order the schemes first write them: b, T_uds, T_cds, T_exato, T_tvd,
+// alfa_tvd, then b2, T_alfa, T_ads, alfa_ads, T_quick (which a helper thread
+// may be writing at the same time); T_analitico, which the run fills before
+// any of them, lies last: the run's own thread fills it at the pace of an
+// exponential per volume, while the preparation of the block
+// (prepara_vetores_em_paralelo) maps it from its start, where the arrays
+// the schemes write next lie.  With n <= 0 the arrays are empty.  Returns
 // false, the arrays empty, when the memory cannot be had.  Waits first for a
 // preparation of the block still running.
 bool aloca_vetores_do_estado(Estado& e, std::int64_t n, int conjuntos = 1);
