@@ -311,6 +311,80 @@ test('a run too large for the browser\'s memory ends with the report and the pag
   await fecha({ p, erros });
 });
 
+test('a run that fails in the worker is that run\'s error, and the next run goes on', async () => {
+  const { p, erros } = await abre();
+  const [worker] = p.workers();
+  // the worker cannot hand over the next run's answer (as when a transfer fails)
+  await worker.evaluate(() => {
+    const envia = self.postMessage.bind(self);
+    let falhou = false;
+    /** @type {any} */ (self).postMessage = (/** @type {any} */ m, /** @type {any} */ o) => {
+      if (!falhou && m.tipo === 'fim') {
+        falhou = true;
+        throw new DOMException('An ArrayBuffer is detached and could not be cloned.', 'DataCloneError');
+      }
+      envia(m, o);
+    };
+  });
+  const r = await p.evaluate(async () => {
+    const ent = new TextEncoder().encode('falha\r\n10\r\n1.0\r\n0.25\r\n100\r\n1.0d-10\r\n\'Caso\'\r\n');
+    const run = /** @type {any} */ (window).veltrasond.executa({ 'veltrasond.ent': ent });
+    return Promise.race([run, new Promise((resolve) => setTimeout(() => resolve('never ended'), 20000))]);
+  });
+  assert.equal(r.status, 1);
+  assert.match(r.erro, /^run-time error: An ArrayBuffer is detached/);
+  await executaNaPagina(p);
+  assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
+  assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
+  await fecha({ p, erros });
+});
+
+test('overlapping runs: a slider moved while Run goes waits for it; plot, listing and files are always one run\'s', async () => {
+  const { p, erros } = await abre();
+  await digita(p, 'N', '200000');
+  // every state the page shows, as each change lands
+  await p.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    w.estados = [];
+    const vista = (/** @type {string} */ id) => {
+      const e = /** @type {HTMLElement} */ (document.getElementById(id));
+      return e.classList.contains('antiga') ? 'antiga' : e.dataset.execucao ?? '';
+    };
+    const anota = () => w.estados.push({
+      cancelar: /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled,
+      caso: ['n\\S+ de volumes de controle', 'coeficiente alfa'].map((r) => new RegExp('(\\S+) += ' + r).exec(document.getElementById('listagem')?.textContent ?? '')?.[1]).join(' '),
+      vistas: [vista('grafico'), vista('listagem'), vista('arquivos')],
+    });
+    new MutationObserver(anota).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+  });
+  const n = await execucoes(p);
+  await p.click('#executar');
+  await p.focus('#vivo-alfa');
+  await p.keyboard.press('ArrowRight');
+  await p.waitForFunction(() => /espera/.test(document.getElementById('passo')?.textContent ?? ''));
+  await esperaExecucao(p, n + 1);
+  await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled
+    && !document.getElementById('listagem')?.classList.contains('antiga'), { timeout: 120000 });
+  /** @type {{cancelar: boolean, caso: string, vistas: string[]}[]} */
+  const estados = await p.evaluate(() => /** @type {any} */ (window).estados);
+  // the Run's case is shown while the slider's waits (Cancel still on), then the slider's
+  const casos = estados.map((e) => e.caso).filter((a, k, v) => a !== v[k - 1]);
+  const [a, b] = ['200000 2.5000000000000000000E-01', '200000 2.6000000000000000000E-01'];
+  assert.deepEqual(casos.slice(-2), [a, b]);
+  const primeiro = estados.findIndex((e) => e.caso === a);
+  const segundo = estados.findIndex((e, k) => k > primeiro && e.vistas[0] !== estados[primeiro].vistas[0]);
+  assert.ok(primeiro >= 0 && segundo > primeiro);
+  assert.ok(estados.slice(primeiro, segundo).every((e) => !e.cancelar), 'Cancel on until the second run is shown');
+  for (const e of estados) {
+    const feitas = new Set(e.vistas.filter((v) => v !== 'antiga'));
+    assert.ok(feitas.size <= 1, 'plot, listing and files of one run: ' + JSON.stringify(e));
+  }
+  const fim = estados[estados.length - 1];
+  assert.equal(new Set(fim.vistas).size, 1, JSON.stringify(fim));
+  assert.equal(fim.caso, b);
+  await fecha({ p, erros });
+});
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

@@ -7,6 +7,7 @@
 // '#caso=teste1&N=10&Pe=1.0&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso%20de%20teste'.
 
 import { CAMPOS, escreveValor, numero, inteiro } from './entrada.js';
+import { foraDaPasta } from './nomes.js';
 
 /** @typedef {import('./entrada.js').Campo} Campo */
 /** @typedef {Record<Campo, string>} Valores */
@@ -61,6 +62,10 @@ export function valida(v) {
     // eslint-disable-next-line no-control-regex
     if (/[^\x20-\x7e\xa0-\xff]/.test(v[c])) return { erro: 'endereco.caracteres', args: [c] };
   }
+  // the name the listing is written under, as the program takes it: a name
+  // outside the run's folder would end the run
+  const nome = v.caso.trim();
+  if (foraDaPasta(nome)) return { erro: 'endereco.pasta', args: [nome] };
   if (v.caso.length > 20) return { erro: 'endereco.longo', args: ['caso', '20'] };
   if (v.titulo.length > 50) return { erro: 'endereco.longo', args: ['titulo', '50'] };
   for (const c of /** @type {Campo[]} */ (['N', 'itmax'])) {

@@ -91,8 +91,15 @@ test('a link holds the seven values and gives back the same case; an address wit
     ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E2%82%AC', 'endereco.caracteres'],
     ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E0', 'endereco.codificacao'],
     ['#caso=123456789012345678901&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.longo'],
+    // case names outside the run's folder, as the program refuses them in the page
+    ['#caso=..%2Fx&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=%2Fx&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=a%2F..%2F..%2Fy&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=.&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=%20..&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
   ];
   for (const [f2, erro] of ruins) assert.equal(/** @type {any} */ (deFragmento(f2))?.erro, erro, f2);
+  for (const nome of ['sub/res', './x', 'a..b']) assert.ok('valores' in /** @type {object} */ (deFragmento(f.replace('caso=a%20b', 'caso=' + encodeURIComponent(nome)))), nome);
 });
 
 test('download names: only what a browser or a system refuses is replaced', () => {
