@@ -116,6 +116,37 @@ async function executaNaPagina(p, durante) {
   await esperaExecucao(p, n);
 }
 
+/**
+ * Restores the example, which runs it, and waits for that run.
+ * @param {import('puppeteer-core').Page} p
+ */
+async function restaura(p) {
+  const n = await execucoes(p);
+  await p.click('#restaurar');
+  await esperaExecucao(p, n);
+}
+
+/**
+ * Replaces a field's text from the keyboard: focus, select all, type.
+ * @param {import('puppeteer-core').Page} p
+ * @param {string} campo
+ * @param {string} valor
+ */
+async function teclaNoCampo(p, campo, valor) {
+  await p.focus('#campo-' + campo);
+  await p.keyboard.down('Control');
+  await p.keyboard.press('a');
+  await p.keyboard.up('Control');
+  if (valor === '') await p.keyboard.press('Backspace');
+  else await p.keyboard.type(valor);
+}
+
+/** The window sizes and languages the page is tried in as a student uses it. */
+const JANELAS = /** @type {const} */ ([
+  { idioma: 'pt', janela: { width: 1366, height: 768 } },
+  { idioma: 'en', janela: { width: 390, height: 844, isMobile: true } },
+]);
+
 // ---- the script interface over every reference case ---------------------------
 
 /**
@@ -268,11 +299,11 @@ test('a refused input: the program\'s report and hint beside the input, the reco
   const casos = [
     // [record to change, its new text, the report's start, the record marked]
     [1, '2', 'run-time error: reading N: veltrasond.ent, record 2: N = 2 is below 3', 2],
-    [2, '0,5', 'run-time error: floating-point invalid operation while deriving', 3],
+    [2, '0', 'run-time error: floating-point invalid operation while deriving', 3],
     [1, '1.0', 'run-time error: reading N: veltrasond.ent, record 2: "1.0" is not an integer', 2],
   ];
   for (const [linha, valor, relatorio, marcado] of casos) {
-    await p.click('#restaurar');
+    await restaura(p);
     await p.evaluate((linha, valor) => {
       const e = /** @type {HTMLTextAreaElement} */ (document.getElementById('texto'));
       const ls = e.value.split('\n');
@@ -304,8 +335,7 @@ test('a run too large for the browser\'s memory ends with the report and the pag
     await p.click('#cancelar');
   });
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /cancelada/);
-  await p.click('#restaurar');
-  await executaNaPagina(p);
+  await restaura(p);
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
   assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
   await fecha({ p, erros });
@@ -384,6 +414,71 @@ test('overlapping runs: a slider moved while Run goes waits for it; plot, listin
   assert.equal(fim.caso, b);
   await fecha({ p, erros });
 });
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the form writes only its own value; a comma or an empty field is marked and runs nothing; an old result is marked (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const texto = () => p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value.split('\n'));
+    const marca = (/** @type {string} */ c) => p.$eval(`#campo-${c}-marca`, (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent);
+    const vazio = idioma === 'pt' ? 'Campo vazio: escreva um valor (nada é executado até lá).' : 'Empty: type a value (nothing runs until then).';
+    // [field, typed, its record after, the mark beside the field]
+    const casos = [
+      ['alfa', '0,5', 3, '0,5               coeficiente alfa do esquema Alfa', 'write 0.5, not 0,5: a comma ends the value'],
+      ['alfa', '0.5', 3, '0.5               coeficiente alfa do esquema Alfa', ''],
+      ['tol', '0,001', 5, '0,001             tolerância das iterações', 'write 0.001, not 0,001: a comma ends the value'],
+      ['tol', '1.0d-10', 5, '1.0d-10           tolerância das iterações', ''],
+      ['N', '', 1, '10                número de volumes de controle', vazio],
+      ['N', '12', 1, '12                número de volumes de controle', ''],
+      ['Pe', '1 5', 2, '1 5               número de Peclet', idioma === 'pt' ? 'O programa lê 1 aqui.' : 'The program reads 1 here.'],
+      ['Pe', '1.0', 2, '1.0               número de Peclet', ''],
+    ];
+    for (const [campo, valor, registro, depois, esperada] of casos) {
+      const antes = await texto();
+      await teclaNoCampo(p, String(campo), String(valor));
+      const agora = await texto();
+      assert.equal(agora[Number(registro)], depois, `${campo} = ${valor}`);
+      assert.deepEqual(agora.filter((_, k) => k !== registro), antes.filter((_, k) => k !== registro), `${campo} = ${valor}: nothing else changed`);
+      assert.equal(await marca(String(campo)), esperada, `${campo} = ${valor}`);
+      if (esperada) {
+        // Run (Ctrl+Enter in the editor) runs nothing while a field is marked
+        const n = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos + ':' + document.getElementById('grafico')?.dataset.execucao);
+        await p.focus('#texto');
+        await p.keyboard.down('Control');
+        await p.keyboard.press('Enter');
+        await p.keyboard.up('Control');
+        assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), idioma === 'pt' ? /Corrija os campos marcados/ : /Correct the marked fields/);
+        assert.equal(await p.evaluate(() => document.activeElement?.id), 'campo-' + campo);
+        assert.equal(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos + ':' + document.getElementById('grafico')?.dataset.execucao), n);
+      }
+    }
+    await teclaNoCampo(p, 'N', '10');
+    await teclaNoCampo(p, 'alfa', '0.25');
+    const aviso = () => p.$eval('#resultado-aviso', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    const antigas = () => p.$$eval('#grafico, #listagem, #arquivos', (els) => els.map((e) => e.classList.contains('antiga')));
+    // an edit not yet run marks the plot, the listing and the files at once
+    assert.deepEqual(await antigas(), [false, false, false]);
+    await teclaNoCampo(p, 'Pe', '50');
+    assert.deepEqual(await antigas(), [true, true, true]);
+    assert.match(await aviso(), idioma === 'pt' ? /O texto mudou/ : /The text changed/);
+    await executaNaPagina(p);
+    assert.deepEqual(await antigas(), [false, false, false]);
+    assert.equal(await aviso(), '');
+    // a failed run: its report and files, the plot marked as an earlier run's
+    await teclaNoCampo(p, 'Pe', '-30');
+    await executaNaPagina(p);
+    assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /^run-time error: floating-point invalid operation/);
+    assert.deepEqual(await antigas(), [true, false, false]);
+    assert.match(await aviso(), idioma === 'pt' ? /terminou com erro/ : /ended with an error/);
+    await p.$eval('#titulo-entrada', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `antigo-${idioma}-${janela.width}.png`) });
+    // restoring the example runs it
+    await restaura(p);
+    assert.deepEqual(await antigas(), [false, false, false]);
+    assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
+    await fecha({ p, erros });
+  });
+}
 
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();

@@ -132,9 +132,16 @@ let atrasoDoProgresso;
 /** @type {ReturnType<typeof setTimeout> | undefined} a live run's listing, shown once the sliders rest */
 let listagemAdiada;
 
+/** @type {string | null} why the form ran nothing, until the next run */
+let recusaDoFormulario = null;
+
 /** The status line: the controller's words, and the request that waits. */
 function mostraPasso() {
   const e = controle.estado();
+  if (recusaDoFormulario && !e.atual) {
+    passo.textContent = t(recusaDoFormulario);
+    return;
+  }
   passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '');
 }
 
@@ -173,6 +180,31 @@ function marcaVista(vista, id, antiga) {
   else vista.removeAttribute('aria-busy');
 }
 
+/** @type {string | null} the text of the run shown, null before the first */
+let textoMostrado = null;
+/** @type {string | null} why the plot is an earlier run's: the key of its note */
+let graficoAntigo = null;
+
+/**
+ * Marks the plot, the listing and the files as an earlier case's when the
+ * text is no longer the one whose run they show, with a note saying why;
+ * clears the marks when it is.
+ */
+function marcaResultado() {
+  const editado = textoMostrado !== null && editor.value !== textoMostrado;
+  const id = Number(el('arquivos').dataset.execucao ?? 0);
+  for (const v of ['listagem', 'arquivos']) {
+    if (editado) marcaVista(el(v), id, true);
+    else if (v === 'arquivos' || listagemAdiada === undefined) marcaVista(el(v), id, false);
+  }
+  marcaVista(el('grafico'), Number(el('grafico').dataset.execucao ?? 0), editado || graficoAntigo !== null);
+  const aviso = el('resultado-aviso');
+  const chave = editado ? 'resultado.editado' : graficoAntigo;
+  aviso.hidden = chave === null;
+  aviso.dataset.t = chave ?? '';
+  aviso.textContent = chave ? t(chave) : '';
+}
+
 /**
  * A run ended: its report, plot, listing and files, all of this one run.
  * @param {import('./controle.js').Pedido<Caso>} pedido
@@ -189,12 +221,16 @@ function mostraFim({ caso }, d) {
   const desenhado = r.status === 0 && r.colunas && tgnu;
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu));
   marcaVista(el('grafico'), caso.id, !desenhado);
+  graficoAntigo = desenhado ? null : 'resultado.falhou';
+  textoMostrado = caso.texto;
   const listagem = nomeDaListagem(r.arquivos, caso);
   mostraArquivos(el('arquivos'), r.arquivos, listagem);
   marcaVista(el('arquivos'), caso.id, false);
   const mostraListagem = () => {
+    listagemAdiada = undefined;
     mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
     marcaVista(el('listagem'), caso.id, false);
+    marcaResultado();
   };
   // while the sliders move, the listing (long to lay out) waits until they
   // rest, marked as older than the plot meanwhile
@@ -203,6 +239,7 @@ function mostraFim({ caso }, d) {
     marcaVista(el('listagem'), caso.id, true);
     listagemAdiada = setTimeout(mostraListagem, 400);
   } else mostraListagem();
+  marcaResultado();
   medidas.execucao = d.ms;
   if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
 }
@@ -216,6 +253,16 @@ function mostraFim({ caso }, d) {
 async function executaCaso(o = {}) {
   try {
     const inicio = o.inicio ?? performance.now();
+    const bloqueios = formulario.bloqueios();
+    const primeiro = /** @type {import('./entrada.js').Campo[]} */ (Object.keys(bloqueios))[0];
+    if (primeiro) {
+      formulario.leDoTexto();
+      recusaDoFormulario = 'campos.bloqueiam';
+      mostraPasso();
+      if (!o.vivo) formulario.entradas[primeiro].focus();
+      return null;
+    }
+    recusaDoFormulario = null;
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
     const texto = editor.value;
@@ -249,6 +296,7 @@ editor.addEventListener('keydown', (e) => {
 el('restaurar').addEventListener('click', () => {
   formulario.defineTexto(paraTexto(ENT_EXEMPLO));
   mostraRelatorio('', null);
+  executaCaso();
 });
 el('link').addEventListener('click', async () => {
   const v = formulario.valores();
@@ -269,8 +317,17 @@ el('link').addEventListener('click', async () => {
 
 // ---- live mode --------------------------------------------------------------
 
+/** A slider's change that runs at once: the result is not marked old meanwhile. */
+let mudancaAoVivo = false;
 const vivo = new ModoVivo(doc, {
-  define: (campo, valor) => formulario.define(campo, valor),
+  define: (campo, valor) => {
+    mudancaAoVivo = vivo.executaAoMover();
+    try {
+      formulario.define(campo, valor);
+    } finally {
+      mudancaAoVivo = false;
+    }
+  },
   valores: () => formulario.valores(),
   executa: async (inicio) => {
     const d = await executaCaso({ vivo: true, inicio });
@@ -284,7 +341,10 @@ const vivo = new ModoVivo(doc, {
     medidas.movimentoQuadro = performance.now() - inicio;
   },
 });
-formulario.aoMudar.push(() => vivo.acompanha());
+formulario.aoMudar.push(() => {
+  vivo.acompanha();
+  if (!mudancaAoVivo) marcaResultado();
+});
 
 // ---- the studies ------------------------------------------------------------
 
@@ -335,6 +395,7 @@ function mudaIdioma(idioma) {
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
   mostraPasso();
+  marcaResultado();
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
 }
 el('idioma-pt').addEventListener('click', () => mudaIdioma('pt'));

@@ -80,8 +80,13 @@ export class ModoVivo {
     const inicio = performance.now();
     this.l.define(campo, valor);
     this.saidas[campo].value = valor;
+    if (soltou || this.executaAoMover()) this.l.executa(inicio);
+  }
+
+  /** Whether a move runs the case at once (N at most N_VIVO), rather than on release. */
+  executaAoMover() {
     const n = inteiro(this.l.valores().N);
-    if (soltou || (Number.isFinite(n) && n <= N_VIVO)) this.l.executa(inicio);
+    return Number.isFinite(n) && n <= N_VIVO;
   }
 
   solta() {

@@ -4,7 +4,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { decompoe, substitui, paraBytes, paraTexto, numero } from '../src/entrada.js';
+import { decompoe, substitui, paraBytes, paraTexto, numero, virgulaDecimal } from '../src/entrada.js';
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
 import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
@@ -160,4 +160,19 @@ test('a log axis\'s labels: plain from 0.001 to below 10,000, else with an expon
   const tabela = [[1e-15, '1e-15'], [2.5e-8, '2.5e-8'], [1e-4, '1e-4'], [0.001, '0.001'], [0.1, '0.1'],
     [1, '1'], [1000, '1,000'], [1e4, '1e4'], [1e300, '1e300']];
   assert.deepEqual(tabela.map(([v]) => rotuloLog(/** @type {number} */ (v))), tabela.map(([, r]) => r));
+});
+
+test('a decimal comma after a value, in the program\'s own sentence', () => {
+  const casos = [
+    ['0,5               alfa', 'write 0.5, not 0,5: a comma ends the value'],
+    ['1,0d-3', 'write 1.0d-3, not 1,0d-3: a comma ends the value'],
+    ['0.0,5', 'a comma ends the value, so 0.0,5 is read as 0.0: write the number with a decimal point and no comma'],
+    ['0.25,             alfa', ''],
+    ['0.25, 3', ''],
+    ["'0,5'", ''],
+  ];
+  for (const [registro, frase] of casos) {
+    const [r] = decompoe(registro);
+    assert.equal(virgulaDecimal(registro, r), frase, registro);
+  }
 });
