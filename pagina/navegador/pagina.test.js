@@ -480,6 +480,43 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`the form's view is the program's reading: an unclosed quote, a text that ends early (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    // [the text, the field marked and its mark, or the report's start and the note beside it]
+    const casos = [
+      ["'teste1 no\n10\n1.0\n0.25\n100\n1e-10\n'Caso'\n", 'caso', pt ? /registro 1 não é fechada/ : /record 1 is not closed/, null, null],
+      ["teste1\n10\n1.0\n0.25\n100\n1e-10\n'Caso de teste\n", 'titulo', pt ? /registro 7 não é fechada/ : /record 7 is not closed/, null, null],
+      ['teste1\n10\n1.0\n0.25\n100', null, null, 'run-time error: reading tol: veltrasond.ent, record 5: end of file',
+        pt ? 'O texto termina antes do registro de tol: acrescente-o (um valor por registro).' : 'The text ends before the record of tol: add it (one value a record).'],
+    ];
+    for (const [texto, campo, marca, relatorio, nota] of casos) {
+      await p.$eval('#texto', (e, v) => {
+        const t = /** @type {HTMLTextAreaElement} */ (e);
+        t.value = /** @type {string} */ (v);
+        t.dispatchEvent(new Event('input', { bubbles: true }));
+      }, texto);
+      const n = await execucoes(p);
+      await p.focus('#texto');
+      await p.keyboard.down('Control');
+      await p.keyboard.press('Enter');
+      await p.keyboard.up('Control');
+      await esperaExecucao(p, n);
+      if (campo) {
+        assert.match(await p.$eval(`#campo-${campo}-marca`, (e) => e.textContent ?? ''), /** @type {RegExp} */ (marca));
+        assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /Corrija os campos marcados/ : /Correct the marked fields/);
+      } else {
+        assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(String(relatorio)));
+        assert.equal(await p.$eval('#relatorio-registro', (e) => e.textContent), nota);
+        assert.equal(await p.$eval('#texto', (e) => e.getAttribute('data-registro')), null, 'no record of the text is blamed');
+      }
+    }
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

@@ -24,6 +24,9 @@ export const CAMPOS = /** @type {const} */ (['caso', 'N', 'Pe', 'alfa', 'itmax',
  * @property {number} fim    one past its last (closing quote included)
  * @property {string} valor  the value, unquoted
  * @property {boolean} citado whether it was written in quotes
+ * @property {boolean} [aberto] a quote its record does not close: the program
+ *   reads the records after it as part of the text, and the values after it
+ *   are not found
  */
 
 /**
@@ -54,12 +57,13 @@ export function decompoe(texto) {
     let fim;
     let valor;
     let citado = false;
+    let aberto = false;
     if (c === "'" || c === '"') {
       citado = true;
       valor = '';
       let j = inicio + 1;
       for (;;) {
-        if (j >= l.length) break;
+        if (j >= l.length) { aberto = true; break; }
         if (l[j] === c) {
           if (l[j + 1] === c) { valor += c; j += 2; continue; }
           j++;
@@ -73,7 +77,8 @@ export function decompoe(texto) {
       valor = m ? m[0] : '';
       fim = inicio + valor.length;
     }
-    achados.push({ campo, linha, inicio, fim, valor, citado });
+    achados.push({ campo, linha, inicio, fim, valor, citado, ...(aberto ? { aberto } : {}) });
+    if (aberto) break;
     linha++;
   }
   return achados;

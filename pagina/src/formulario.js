@@ -147,7 +147,8 @@ export class Formulario {
       const r = regs.find((x) => x.campo === c);
       const d = this.digitado[c];
       const virgula = r ? virgulaDecimal(ls[r.linha], r) : '';
-      if (d !== undefined && d.trim() === '') b[c] = t('campo.vazio');
+      if (r?.aberto) b[c] = t('campo.aberto', r.linha + 1);
+      else if (d !== undefined && d.trim() === '') b[c] = t('campo.vazio');
       else if (virgula) b[c] = virgula;
       else if (d !== undefined && r) b[c] = t('campo.lido', r.valor);
     }
@@ -255,6 +256,17 @@ export class Formulario {
 }
 
 /**
+ * What the page says beside a report the record alone does not: the text
+ * ended before the value the program was reading.  [key, ...values] or null.
+ * @param {string} erro
+ * @returns {[string, ...string[]] | null}
+ */
+export function notaDoErro(erro) {
+  const m = /^run-time error: reading (\w+): veltrasond\.ent, record \d+: end of file/.exec(erro);
+  return m ? ['relatorio.fim', m[1]] : null;
+}
+
+/**
  * The record of veltrasond.ent (from 1) a report names, or of the value it
  * blames where it names none (Pe for the derivation's faults), or null.
  * @param {string} erro the report's text
@@ -262,6 +274,8 @@ export class Formulario {
  * @returns {number | null}
  */
 export function registroDoErro(erro, texto) {
+  // the text ended before the value: no record of the text holds it
+  if (/veltrasond\.ent, record \d+: end of file/.test(erro)) return null;
   const m = /veltrasond\.ent, record (\d+)/.exec(erro);
   if (m) return Number(m[1]);
   const peclet = /\bPe\b/.test(erro) && /(deriving the mesh data|analytic solution|exp\(Pe)/.test(erro);

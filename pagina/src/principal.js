@@ -14,7 +14,7 @@ import { Executor, confereArgumentos } from './execucao.js';
 import { Controle } from './controle.js';
 import { aplica, t } from './idioma.js';
 import { decompoe, paraBytes, paraTexto } from './entrada.js';
-import { Formulario, registroDoErro } from './formulario.js';
+import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
 import { tituloDoTgnu } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
@@ -74,7 +74,8 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
 function mostraRelatorio(texto, registro) {
   el('relatorio').hidden = texto === '';
   el('relatorio-texto').textContent = texto;
-  el('relatorio-registro').textContent = registro === null ? '' : t('relatorio.registro', registro);
+  const nota = notaDoErro(texto);
+  el('relatorio-registro').textContent = registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '';
   if (registro !== null) formulario.marca(registro - 1);
   else formulario.desmarca();
 }

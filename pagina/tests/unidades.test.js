@@ -31,6 +31,8 @@ test('the values are found as the program finds them: blank records skipped, quo
     ['itmax', 5, '100'], ['tol', 6, '1.0d-10'], ['titulo', 7, "Caso de 'teste'"],
   ]);
   assert.equal(decompoe('a\n\n  \n').length, 1);
+  // a quote its record does not close: the program reads on into the next records
+  assert.deepEqual(decompoe("'teste1 no\n10\n1.0\n").map((x) => [x.campo, x.valor, x.aberto]), [['caso', 'teste1 no', true]]);
 });
 
 test('a form edit replaces the value in its record and keeps the comment in its column', () => {
@@ -151,6 +153,8 @@ test('the record a report blames: the one it names, else Pe\'s for the derivatio
     ['run-time error: floating-point invalid operation while deriving the mesh data and the exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0\n', 4],
     ['run-time error: floating-point overflow while computing the analytic solution: exp(Pe) - 1 from veltrasond.ent: N = 10, Pe = 800\n', 4],
     ['run-time error: reading T.gnu: end of file\n', null],
+    // the text ended before tol: no record of the text is to blame
+    ['run-time error: reading tol: veltrasond.ent, record 5: end of file\nhint: values read so far: itmax = 100 (record 4)\n', null],
     ['run-time error: floating-point invalid operation in the solver during the UDS scheme\nhint: the mesh Peclet number Pe/N = -3 is too large\n', null],
   ];
   for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
