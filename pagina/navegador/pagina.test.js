@@ -517,6 +517,36 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`a link pasted into the open page is followed; an address too long is refused at once; Copy link says why it made none (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const aviso = () => p.$eval('#aviso-endereco', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    let n = await execucoes(p);
+    await p.evaluate(() => { location.hash = '#caso=colado&N=20&Pe=5&alfa=0.1&itmax=50&tol=1e-8&titulo=Colado'; });
+    await esperaExecucao(p, n);
+    assert.equal(await p.$eval('#campo-N', (e) => /** @type {HTMLInputElement} */ (e).value), '20');
+    assert.ok(await p.$('button.baixar[data-arquivo="colado"]'));
+    assert.equal(await aviso(), '');
+    // 2 MB of address: refused by its length, the notice quoting its start only
+    n = await execucoes(p);
+    await p.evaluate(() => { location.hash = '#caso=' + 'x'.repeat(2_000_000); });
+    await p.waitForFunction(() => !(/** @type {HTMLElement} */ (document.getElementById('aviso-endereco'))).hidden);
+    const refusado = await aviso();
+    assert.match(refusado, pt ? /2000005 caracteres/ : /2000005 characters/);
+    assert.ok(refusado.length < 300, refusado.length + ' characters in the notice');
+    assert.equal(await p.$eval('#campo-caso', (e) => /** @type {HTMLInputElement} */ (e).value), 'colado', 'the case kept');
+    assert.equal(await execucoes(p), n, 'nothing run');
+    // Copy link with a comma in alfa makes no link and says why
+    await teclaNoCampo(p, 'alfa', '0,5');
+    await p.focus('#link');
+    await p.keyboard.press('Enter');
+    assert.equal(await p.$eval('#link-texto', (e) => e.textContent), (pt ? 'Nenhum link foi feito: ' : 'No link was made: ') + 'write 0.5, not 0,5: a comma ends the value');
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

@@ -300,6 +300,12 @@ el('restaurar').addEventListener('click', () => {
   executaCaso();
 });
 el('link').addEventListener('click', async () => {
+  const marcado = Object.values(formulario.bloqueios())[0];
+  if (marcado) {
+    formulario.leDoTexto();
+    el('link-texto').textContent = t('link.recusado', marcado);
+    return;
+  }
   const v = formulario.valores();
   const invalido = valida(v);
   if (invalido) {
@@ -408,19 +414,26 @@ let idiomaInicial = /** @type {'pt' | 'en'} */ ('pt');
 try { if (localStorage.getItem('veltrasond.idioma') === 'en') idiomaInicial = 'en'; } catch { /* as above */ }
 mudaIdioma(idiomaInicial);
 
-const doEndereco = deFragmento(location.hash);
-if (doEndereco && 'valores' in doEndereco) {
-  formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
-  executaCaso().then(pronto);
-} else {
-  formulario.defineTexto(paraTexto(ENT_EXEMPLO));
-  if (doEndereco && 'erro' in doEndereco) {
-    const aviso = el('aviso-endereco');
-    aviso.hidden = false;
-    aviso.textContent = t('endereco.erro', t(doEndereco.erro, ...(doEndereco.args ?? [])));
-  }
-  executaCaso().then(pronto);
+/**
+ * The case in the address: loaded and run; an address without a valid case
+ * leaves the page's text as it is and says why.
+ * @param {boolean} primeiro the page's first case: the example when the address has none
+ * @returns {Promise<unknown>}
+ */
+function segueEndereco(primeiro) {
+  const doEndereco = deFragmento(location.hash);
+  const aviso = el('aviso-endereco');
+  aviso.hidden = !(doEndereco && 'erro' in doEndereco);
+  if (doEndereco && 'erro' in doEndereco) aviso.textContent = t('endereco.erro', t(doEndereco.erro, ...(doEndereco.args ?? [])));
+  if (doEndereco && 'valores' in doEndereco) formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
+  else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
+  else return Promise.resolve();
+  return executaCaso();
 }
+
+// a link pasted into the open page
+window.addEventListener('hashchange', () => { segueEndereco(false); });
+segueEndereco(true).then(pronto);
 
 function pronto() {
   requestAnimationFrame(() => { medidas.pronto = performance.now(); });

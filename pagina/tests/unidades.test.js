@@ -101,6 +101,9 @@ test('a link holds the seven values and gives back the same case; an address wit
     ['#caso=%20..&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
   ];
   for (const [f2, erro] of ruins) assert.equal(/** @type {any} */ (deFragmento(f2))?.erro, erro, f2);
+  // a fragment too long for a case is refused by its length, quoting only its start
+  assert.deepEqual(deFragmento('#caso=' + 'x'.repeat(3000)), { erro: 'endereco.grande', args: ['3005', '2048', 'caso=' + 'x'.repeat(35) + '…'] });
+  assert.deepEqual(deFragmento('#' + 'y'.repeat(100) + '=1'), { erro: 'endereco.desconhecido', args: ['y'.repeat(40) + '…'] });
   for (const nome of ['sub/res', './x', 'a..b']) assert.ok('valores' in /** @type {object} */ (deFragmento(f.replace('caso=a%20b', 'caso=' + encodeURIComponent(nome)))), nome);
 });
 
