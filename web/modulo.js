@@ -139,12 +139,27 @@ function vs_partes_do_relogio(agora) {
 }
 
 /**
+ * Why a name of 'arquivos' would leave the run's folder (the rule the
+ * program applies to its case name here, src/platform/web.cpp), or ''.
+ */
+function vs_fora_da_pasta(nome) {
+  var partes = nome.replace(/\/$/, '').split('/');
+  if (nome.charAt(0) === '/' || nome === '.' || nome === './' || partes.indexOf('..') >= 0)
+    return 'arquivos["' + nome + '"]: a name outside the run\'s folder';
+  return '';
+}
+
+/**
  * @param {Object<string, ?Uint8Array>} arquivos
  * @param {{agora?: string, argumento?: string, argumentos?: string[],
  *          aoComando?: function(string)}=} opcoes
  */
 Module['executa'] = function (arquivos, opcoes) {
   opcoes = opcoes || {};
+  Object.keys(arquivos).forEach(function (nome) {
+    var fora = vs_fora_da_pasta(nome);
+    if (fora) throw new TypeError(fora);
+  });
   var pasta = vs_pasta_da_execucao;
   vs_apaga(pasta);
   FS.mkdir(pasta);
@@ -172,6 +187,11 @@ Module['executa'] = function (arquivos, opcoes) {
     },
     agora: function () {
       return relogio;
+    },
+    // the run's folder is all that is read back: the program refuses a
+    // case name outside it
+    pastaPropria: function () {
+      return true;
     },
   };
   FS.chdir(pasta);

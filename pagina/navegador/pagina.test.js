@@ -116,6 +116,37 @@ async function executaNaPagina(p, durante) {
   await esperaExecucao(p, n);
 }
 
+/**
+ * Restores the example, which runs it, and waits for that run.
+ * @param {import('puppeteer-core').Page} p
+ */
+async function restaura(p) {
+  const n = await execucoes(p);
+  await p.click('#restaurar');
+  await esperaExecucao(p, n);
+}
+
+/**
+ * Replaces a field's text from the keyboard: focus, select all, type.
+ * @param {import('puppeteer-core').Page} p
+ * @param {string} campo
+ * @param {string} valor
+ */
+async function teclaNoCampo(p, campo, valor) {
+  await p.focus('#campo-' + campo);
+  await p.keyboard.down('Control');
+  await p.keyboard.press('a');
+  await p.keyboard.up('Control');
+  if (valor === '') await p.keyboard.press('Backspace');
+  else await p.keyboard.type(valor);
+}
+
+/** The window sizes and languages the page is tried in as a student uses it. */
+const JANELAS = /** @type {const} */ ([
+  { idioma: 'pt', janela: { width: 1366, height: 768 } },
+  { idioma: 'en', janela: { width: 390, height: 844, isMobile: true } },
+]);
+
 // ---- the script interface over every reference case ---------------------------
 
 /**
@@ -268,11 +299,11 @@ test('a refused input: the program\'s report and hint beside the input, the reco
   const casos = [
     // [record to change, its new text, the report's start, the record marked]
     [1, '2', 'run-time error: reading N: veltrasond.ent, record 2: N = 2 is below 3', 2],
-    [2, '0,5', 'run-time error: floating-point invalid operation while deriving', 3],
+    [2, '0', 'run-time error: floating-point invalid operation while deriving', 3],
     [1, '1.0', 'run-time error: reading N: veltrasond.ent, record 2: "1.0" is not an integer', 2],
   ];
   for (const [linha, valor, relatorio, marcado] of casos) {
-    await p.click('#restaurar');
+    await restaura(p);
     await p.evaluate((linha, valor) => {
       const e = /** @type {HTMLTextAreaElement} */ (document.getElementById('texto'));
       const ls = e.value.split('\n');
@@ -304,12 +335,217 @@ test('a run too large for the browser\'s memory ends with the report and the pag
     await p.click('#cancelar');
   });
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /cancelada/);
-  await p.click('#restaurar');
+  await restaura(p);
+  assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
+  assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
+  await fecha({ p, erros });
+});
+
+test('a run that fails in the worker is that run\'s error, and the next run goes on', async () => {
+  const { p, erros } = await abre();
+  const [worker] = p.workers();
+  // the worker cannot hand over the next run's answer (as when a transfer fails)
+  await worker.evaluate(() => {
+    const envia = self.postMessage.bind(self);
+    let falhou = false;
+    /** @type {any} */ (self).postMessage = (/** @type {any} */ m, /** @type {any} */ o) => {
+      if (!falhou && m.tipo === 'fim') {
+        falhou = true;
+        throw new DOMException('An ArrayBuffer is detached and could not be cloned.', 'DataCloneError');
+      }
+      envia(m, o);
+    };
+  });
+  const r = await p.evaluate(async () => {
+    const ent = new TextEncoder().encode('falha\r\n10\r\n1.0\r\n0.25\r\n100\r\n1.0d-10\r\n\'Caso\'\r\n');
+    const run = /** @type {any} */ (window).veltrasond.executa({ 'veltrasond.ent': ent });
+    return Promise.race([run, new Promise((resolve) => setTimeout(() => resolve('never ended'), 20000))]);
+  });
+  assert.equal(r.status, 1);
+  assert.match(r.erro, /^run-time error: An ArrayBuffer is detached/);
   await executaNaPagina(p);
   assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
   assert.ok(await p.$('button.baixar[data-arquivo="teste1"]'));
   await fecha({ p, erros });
 });
+
+test('overlapping runs: a slider moved while Run goes waits for it; plot, listing and files are always one run\'s', async () => {
+  const { p, erros } = await abre();
+  await digita(p, 'N', '200000');
+  // every state the page shows, as each change lands
+  await p.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    w.estados = [];
+    const vista = (/** @type {string} */ id) => {
+      const e = /** @type {HTMLElement} */ (document.getElementById(id));
+      return e.classList.contains('antiga') ? 'antiga' : e.dataset.execucao ?? '';
+    };
+    const anota = () => w.estados.push({
+      cancelar: /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled,
+      caso: ['n\\S+ de volumes de controle', 'coeficiente alfa'].map((r) => new RegExp('(\\S+) += ' + r).exec(document.getElementById('listagem')?.textContent ?? '')?.[1]).join(' '),
+      vistas: [vista('grafico'), vista('listagem'), vista('arquivos')],
+    });
+    new MutationObserver(anota).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+  });
+  const n = await execucoes(p);
+  await p.click('#executar');
+  await p.focus('#vivo-alfa');
+  await p.keyboard.press('ArrowRight');
+  await p.waitForFunction(() => /espera/.test(document.getElementById('passo')?.textContent ?? ''));
+  await esperaExecucao(p, n + 1);
+  await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled
+    && !document.getElementById('listagem')?.classList.contains('antiga'), { timeout: 120000 });
+  /** @type {{cancelar: boolean, caso: string, vistas: string[]}[]} */
+  const estados = await p.evaluate(() => /** @type {any} */ (window).estados);
+  // the Run's case is shown while the slider's waits (Cancel still on), then the slider's
+  const casos = estados.map((e) => e.caso).filter((a, k, v) => a !== v[k - 1]);
+  const [a, b] = ['200000 2.5000000000000000000E-01', '200000 2.6000000000000000000E-01'];
+  assert.deepEqual(casos.slice(-2), [a, b]);
+  const primeiro = estados.findIndex((e) => e.caso === a);
+  const segundo = estados.findIndex((e, k) => k > primeiro && e.vistas[0] !== estados[primeiro].vistas[0]);
+  assert.ok(primeiro >= 0 && segundo > primeiro);
+  assert.ok(estados.slice(primeiro, segundo).every((e) => !e.cancelar), 'Cancel on until the second run is shown');
+  for (const e of estados) {
+    const feitas = new Set(e.vistas.filter((v) => v !== 'antiga'));
+    assert.ok(feitas.size <= 1, 'plot, listing and files of one run: ' + JSON.stringify(e));
+  }
+  const fim = estados[estados.length - 1];
+  assert.equal(new Set(fim.vistas).size, 1, JSON.stringify(fim));
+  assert.equal(fim.caso, b);
+  await fecha({ p, erros });
+});
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the form writes only its own value; a comma or an empty field is marked and runs nothing; an old result is marked (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const texto = () => p.$eval('#texto', (e) => /** @type {HTMLTextAreaElement} */ (e).value.split('\n'));
+    const marca = (/** @type {string} */ c) => p.$eval(`#campo-${c}-marca`, (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent);
+    const vazio = idioma === 'pt' ? 'Campo vazio: escreva um valor (nada é executado até lá).' : 'Empty: type a value (nothing runs until then).';
+    // [field, typed, its record after, the mark beside the field]
+    const casos = [
+      ['alfa', '0,5', 3, '0,5               coeficiente alfa do esquema Alfa', 'write 0.5, not 0,5: a comma ends the value'],
+      ['alfa', '0.5', 3, '0.5               coeficiente alfa do esquema Alfa', ''],
+      ['tol', '0,001', 5, '0,001             tolerância das iterações', 'write 0.001, not 0,001: a comma ends the value'],
+      ['tol', '1.0d-10', 5, '1.0d-10           tolerância das iterações', ''],
+      ['N', '', 1, '10                número de volumes de controle', vazio],
+      ['N', '12', 1, '12                número de volumes de controle', ''],
+      ['Pe', '1 5', 2, '1 5               número de Peclet', idioma === 'pt' ? 'O programa lê 1 aqui.' : 'The program reads 1 here.'],
+      ['Pe', '1.0', 2, '1.0               número de Peclet', ''],
+    ];
+    for (const [campo, valor, registro, depois, esperada] of casos) {
+      const antes = await texto();
+      await teclaNoCampo(p, String(campo), String(valor));
+      const agora = await texto();
+      assert.equal(agora[Number(registro)], depois, `${campo} = ${valor}`);
+      assert.deepEqual(agora.filter((_, k) => k !== registro), antes.filter((_, k) => k !== registro), `${campo} = ${valor}: nothing else changed`);
+      assert.equal(await marca(String(campo)), esperada, `${campo} = ${valor}`);
+      if (esperada) {
+        // Run (Ctrl+Enter in the editor) runs nothing while a field is marked
+        const n = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos + ':' + document.getElementById('grafico')?.dataset.execucao);
+        await p.focus('#texto');
+        await p.keyboard.down('Control');
+        await p.keyboard.press('Enter');
+        await p.keyboard.up('Control');
+        assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), idioma === 'pt' ? /Corrija os campos marcados/ : /Correct the marked fields/);
+        assert.equal(await p.evaluate(() => document.activeElement?.id), 'campo-' + campo);
+        assert.equal(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos + ':' + document.getElementById('grafico')?.dataset.execucao), n);
+      }
+    }
+    await teclaNoCampo(p, 'N', '10');
+    await teclaNoCampo(p, 'alfa', '0.25');
+    const aviso = () => p.$eval('#resultado-aviso', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    const antigas = () => p.$$eval('#grafico, #listagem, #arquivos', (els) => els.map((e) => e.classList.contains('antiga')));
+    // an edit not yet run marks the plot, the listing and the files at once
+    assert.deepEqual(await antigas(), [false, false, false]);
+    await teclaNoCampo(p, 'Pe', '50');
+    assert.deepEqual(await antigas(), [true, true, true]);
+    assert.match(await aviso(), idioma === 'pt' ? /O texto mudou/ : /The text changed/);
+    await executaNaPagina(p);
+    assert.deepEqual(await antigas(), [false, false, false]);
+    assert.equal(await aviso(), '');
+    // a failed run: its report and files, the plot marked as an earlier run's
+    await teclaNoCampo(p, 'Pe', '-30');
+    await executaNaPagina(p);
+    assert.match(await p.$eval('#relatorio-texto', (e) => e.textContent ?? ''), /^run-time error: floating-point invalid operation/);
+    assert.deepEqual(await antigas(), [true, false, false]);
+    assert.match(await aviso(), idioma === 'pt' ? /terminou com erro/ : /ended with an error/);
+    await p.$eval('#titulo-entrada', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `antigo-${idioma}-${janela.width}.png`) });
+    // restoring the example runs it
+    await restaura(p);
+    assert.deepEqual(await antigas(), [false, false, false]);
+    assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), /status 0/);
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the form's view is the program's reading: an unclosed quote, a text that ends early (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    // [the text, the field marked and its mark, or the report's start and the note beside it]
+    const casos = [
+      ["'teste1 no\n10\n1.0\n0.25\n100\n1e-10\n'Caso'\n", 'caso', pt ? /registro 1 não é fechada/ : /record 1 is not closed/, null, null],
+      ["teste1\n10\n1.0\n0.25\n100\n1e-10\n'Caso de teste\n", 'titulo', pt ? /registro 7 não é fechada/ : /record 7 is not closed/, null, null],
+      ['teste1\n10\n1.0\n0.25\n100', null, null, 'run-time error: reading tol: veltrasond.ent, record 5: end of file',
+        pt ? 'O texto termina antes do registro de tol: acrescente-o (um valor por registro).' : 'The text ends before the record of tol: add it (one value a record).'],
+    ];
+    for (const [texto, campo, marca, relatorio, nota] of casos) {
+      await p.$eval('#texto', (e, v) => {
+        const t = /** @type {HTMLTextAreaElement} */ (e);
+        t.value = /** @type {string} */ (v);
+        t.dispatchEvent(new Event('input', { bubbles: true }));
+      }, texto);
+      const n = await execucoes(p);
+      await p.focus('#texto');
+      await p.keyboard.down('Control');
+      await p.keyboard.press('Enter');
+      await p.keyboard.up('Control');
+      await esperaExecucao(p, n);
+      if (campo) {
+        assert.match(await p.$eval(`#campo-${campo}-marca`, (e) => e.textContent ?? ''), /** @type {RegExp} */ (marca));
+        assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /Corrija os campos marcados/ : /Correct the marked fields/);
+      } else {
+        assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(String(relatorio)));
+        assert.equal(await p.$eval('#relatorio-registro', (e) => e.textContent), nota);
+        assert.equal(await p.$eval('#texto', (e) => e.getAttribute('data-registro')), null, 'no record of the text is blamed');
+      }
+    }
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`a link pasted into the open page is followed; an address too long is refused at once; Copy link says why it made none (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const aviso = () => p.$eval('#aviso-endereco', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    let n = await execucoes(p);
+    await p.evaluate(() => { location.hash = '#caso=colado&N=20&Pe=5&alfa=0.1&itmax=50&tol=1e-8&titulo=Colado'; });
+    await esperaExecucao(p, n);
+    assert.equal(await p.$eval('#campo-N', (e) => /** @type {HTMLInputElement} */ (e).value), '20');
+    assert.ok(await p.$('button.baixar[data-arquivo="colado"]'));
+    assert.equal(await aviso(), '');
+    // 2 MB of address: refused by its length, the notice quoting its start only
+    n = await execucoes(p);
+    await p.evaluate(() => { location.hash = '#caso=' + 'x'.repeat(2_000_000); });
+    await p.waitForFunction(() => !(/** @type {HTMLElement} */ (document.getElementById('aviso-endereco'))).hidden);
+    const refusado = await aviso();
+    assert.match(refusado, pt ? /2000005 caracteres/ : /2000005 characters/);
+    assert.ok(refusado.length < 300, refusado.length + ' characters in the notice');
+    assert.equal(await p.$eval('#campo-caso', (e) => /** @type {HTMLInputElement} */ (e).value), 'colado', 'the case kept');
+    assert.equal(await execucoes(p), n, 'nothing run');
+    // Copy link with a comma in alfa makes no link and says why
+    await teclaNoCampo(p, 'alfa', '0,5');
+    await p.focus('#link');
+    await p.keyboard.press('Enter');
+    assert.equal(await p.$eval('#link-texto', (e) => e.textContent), (pt ? 'Nenhum link foi feito: ' : 'No link was made: ') + 'write 0.5, not 0,5: a comma ends the value');
+    await fecha({ p, erros });
+  });
+}
 
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();

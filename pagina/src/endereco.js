@@ -7,6 +7,7 @@
 // '#caso=teste1&N=10&Pe=1.0&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso%20de%20teste'.
 
 import { CAMPOS, escreveValor, numero, inteiro } from './entrada.js';
+import { foraDaPasta } from './nomes.js';
 
 /** @typedef {import('./entrada.js').Campo} Campo */
 /** @typedef {Record<Campo, string>} Valores */
@@ -20,6 +21,21 @@ export function paraFragmento(v) {
 }
 
 /**
+ * The longest fragment read: seven values, the texts at their longest with
+ * every character escaped, and room to spare.  A longer one is refused at
+ * once, without reading it.
+ */
+export const MAIOR_FRAGMENTO = 2048;
+
+/**
+ * The start of a text a notice quotes, so that a long one never fills it.
+ * @param {string} s
+ */
+function inicio(s) {
+  return s.length > 40 ? s.slice(0, 40) + '…' : s;
+}
+
+/**
  * The values of a fragment, or why it holds no valid case.  An empty
  * fragment is no case and no error (null).
  * @param {string} fragmento the address's hash, with or without '#'
@@ -28,6 +44,7 @@ export function paraFragmento(v) {
 export function deFragmento(fragmento) {
   const f = fragmento.replace(/^#/, '');
   if (f === '') return null;
+  if (f.length > MAIOR_FRAGMENTO) return { erro: 'endereco.grande', args: [String(f.length), String(MAIOR_FRAGMENTO), inicio(f)] };
   /** @type {Partial<Valores>} */
   const v = {};
   for (const par of f.split('&')) {
@@ -39,7 +56,7 @@ export function deFragmento(fragmento) {
     } catch {
       return { erro: 'endereco.codificacao', args: [nome] };
     }
-    if (!(/** @type {readonly string[]} */ (CAMPOS)).includes(nome)) return { erro: 'endereco.desconhecido', args: [nome] };
+    if (!(/** @type {readonly string[]} */ (CAMPOS)).includes(nome)) return { erro: 'endereco.desconhecido', args: [inicio(nome)] };
     v[/** @type {Campo} */ (nome)] = valor;
   }
   for (const c of CAMPOS) if (v[c] === undefined) return { erro: 'endereco.falta', args: [c] };
@@ -61,13 +78,17 @@ export function valida(v) {
     // eslint-disable-next-line no-control-regex
     if (/[^\x20-\x7e\xa0-\xff]/.test(v[c])) return { erro: 'endereco.caracteres', args: [c] };
   }
+  // the name the listing is written under, as the program takes it: a name
+  // outside the run's folder would end the run
+  const nome = v.caso.trim();
+  if (foraDaPasta(nome)) return { erro: 'endereco.pasta', args: [inicio(nome)] };
   if (v.caso.length > 20) return { erro: 'endereco.longo', args: ['caso', '20'] };
   if (v.titulo.length > 50) return { erro: 'endereco.longo', args: ['titulo', '50'] };
   for (const c of /** @type {Campo[]} */ (['N', 'itmax'])) {
-    if (Number.isNaN(inteiro(v[c]))) return { erro: 'endereco.inteiro', args: [c, v[c]] };
+    if (Number.isNaN(inteiro(v[c]))) return { erro: 'endereco.inteiro', args: [c, inicio(v[c])] };
   }
   for (const c of /** @type {Campo[]} */ (['Pe', 'alfa', 'tol'])) {
-    if (Number.isNaN(numero(v[c]))) return { erro: 'endereco.numero', args: [c, v[c]] };
+    if (Number.isNaN(numero(v[c]))) return { erro: 'endereco.numero', args: [c, inicio(v[c])] };
   }
   return null;
 }

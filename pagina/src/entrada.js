@@ -24,6 +24,9 @@ export const CAMPOS = /** @type {const} */ (['caso', 'N', 'Pe', 'alfa', 'itmax',
  * @property {number} fim    one past its last (closing quote included)
  * @property {string} valor  the value, unquoted
  * @property {boolean} citado whether it was written in quotes
+ * @property {boolean} [aberto] a quote its record does not close: the program
+ *   reads the records after it as part of the text, and the values after it
+ *   are not found
  */
 
 /**
@@ -54,12 +57,13 @@ export function decompoe(texto) {
     let fim;
     let valor;
     let citado = false;
+    let aberto = false;
     if (c === "'" || c === '"') {
       citado = true;
       valor = '';
       let j = inicio + 1;
       for (;;) {
-        if (j >= l.length) break;
+        if (j >= l.length) { aberto = true; break; }
         if (l[j] === c) {
           if (l[j + 1] === c) { valor += c; j += 2; continue; }
           j++;
@@ -73,7 +77,8 @@ export function decompoe(texto) {
       valor = m ? m[0] : '';
       fim = inicio + valor.length;
     }
-    achados.push({ campo, linha, inicio, fim, valor, citado });
+    achados.push({ campo, linha, inicio, fim, valor, citado, ...(aberto ? { aberto } : {}) });
+    if (aberto) break;
     linha++;
   }
   return achados;
@@ -117,20 +122,51 @@ export function substitui(texto, campo, valor) {
     }
     return t;
   }
+  return substituiTrecho(texto, r.linha, r.inicio, r.fim, novo);
+}
+
+/**
+ * The text with the characters inicio..fim of one record replaced by novo,
+ * the rest of the record kept: a comment after it stays in its column while
+ * the blanks before it allow (a comma or slash right after the value stays
+ * right after it).
+ * @param {string} texto
+ * @param {number} linha the record, from 0
+ * @param {number} inicio
+ * @param {number} fim
+ * @param {string} novo
+ * @returns {string}
+ */
+export function substituiTrecho(texto, linha, inicio, fim, novo) {
   const partes = texto.split('\n');
-  const l = partes[r.linha];
-  let resto = l.slice(r.fim);
+  const l = partes[linha];
+  let resto = l.slice(fim);
   const brancos = /^[ \t]*/.exec(resto)?.[0].length ?? 0;
   const comentario = resto.slice(brancos);
   if (brancos > 0 && comentario !== '' && comentario !== '\r') {
-    // keep the comment's column: take blanks off or add them, one at least
-    // (a comma or slash right after the value stays right after it)
-    const coluna = r.fim + brancos;
-    const falta = coluna - (r.inicio + novo.length);
+    const coluna = fim + brancos;
+    const falta = coluna - (inicio + novo.length);
     resto = ' '.repeat(Math.max(1, falta)) + comentario;
   }
-  partes[r.linha] = l.slice(0, r.inicio) + novo + resto;
+  partes[linha] = l.slice(0, inicio) + novo + resto;
   return partes.join('\n');
+}
+
+/**
+ * A decimal comma after a value, as the program's hint finds it: the value
+ * ended at a comma that digits follow.  The program's sentence for it, or ''.
+ * "0,5 alfa" gives "write 0.5, not 0,5: a comma ends the value".
+ * @param {string} registro the record's text
+ * @param {Registro} r the value found in it
+ * @returns {string}
+ */
+export function virgulaDecimal(registro, r) {
+  if (r.citado || r.fim <= r.inicio || registro[r.fim] !== ',' || !/[0-9]/.test(registro[r.fim + 1] ?? '')) return '';
+  const escrito = registro.slice(r.inicio).match(/^[^ \t,/]*,[^ \t,/]*/)?.[0] ?? '';
+  const certo = r.valor + '.' + escrito.slice(r.valor.length + 1);
+  return Number.isNaN(numero(certo))
+    ? 'a comma ends the value, so ' + escrito + ' is read as ' + r.valor + ': write the number with a decimal point and no comma'
+    : 'write ' + certo + ', not ' + escrito + ': a comma ends the value';
 }
 
 /** The values of the example, also used to fill records the text lacks. */

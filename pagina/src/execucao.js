@@ -9,6 +9,8 @@
 // to {status: 0, erro: '', comandos: ['notepad veltrasond.ent', …],
 // arquivos: {'T.dat': bytes, …}}; a cancelled run rejects with Cancelada.
 
+import { foraDaPasta } from './nomes.js';
+
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
  * @typedef {{agora?: string, argumento?: string, argumentos?: string[]}} Opcoes
@@ -16,6 +18,34 @@
  * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string}} ResultadoComColunas
  *   also T.dat's columns, read in the worker, and the window title the run set
  */
+
+/**
+ * The script interface's arguments checked (names and arguments are
+ * Latin-1 text, one character a byte; no name leaves the run's folder),
+ * and its options as the module takes them.  Throws a TypeError saying
+ * what is wrong.
+ * @param {Arquivos} arquivos
+ * @param {{agora?: string, argumento?: string}} opcoes
+ * @returns {Opcoes}
+ */
+export function confereArgumentos(arquivos, opcoes) {
+  if (typeof arquivos !== 'object' || arquivos === null) throw new TypeError('arquivos: an object of name → Uint8Array');
+  const latin1 = (/** @type {string} */ x) => /^[\x01-\xff]*$/.test(x);
+  for (const [nome, b] of Object.entries(arquivos)) {
+    if (nome.endsWith('/') ? b !== null : !(b instanceof Uint8Array)) throw new TypeError('arquivos["' + nome + '"]: a Uint8Array (null for a folder ending in /)');
+    if (!latin1(nome)) throw new TypeError('arquivos["' + nome + '"]: a name of Latin-1 characters');
+    if (foraDaPasta(nome)) throw new TypeError('arquivos["' + nome + '"]: a name outside the run\'s folder');
+  }
+  if (opcoes.argumento !== undefined && !latin1(String(opcoes.argumento))) throw new TypeError('opcoes.argumento: Latin-1 characters');
+  /** @type {Opcoes} */
+  const o = {};
+  if (opcoes.agora !== undefined) {
+    if (!/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(opcoes.agora)) throw new TypeError('opcoes.agora: "YYYY-MM-DD HH:MM:SS"');
+    o.agora = opcoes.agora;
+  }
+  if (opcoes.argumento !== undefined) o.argumento = String(opcoes.argumento);
+  return o;
+}
 
 export class Cancelada extends Error {
   constructor() {
@@ -87,14 +117,6 @@ export class Executor {
       this.pendentes.set(id, { resolve, reject, aoPasso });
       this.trabalhador().postMessage({ tipo: 'executa', id, programa, arquivos: copia, opcoes }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
     });
-  }
-
-  /**
-   * Loads a program's module in the worker ahead of its first run.
-   * @param {string} programa
-   */
-  carrega(programa) {
-    this.trabalhador().postMessage({ tipo: 'carrega', programa });
   }
 
   /** Ends the runs in progress and waiting: each rejects with Cancelada. */

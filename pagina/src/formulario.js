@@ -1,10 +1,15 @@
 // The input: the seven values as a form beside the text of veltrasond.ent in
-// an editor, kept in step both ways.  The text is what runs; the form reads
-// its values from the text and writes an edit back into the value's place,
-// keeping the record's comment.  Also the live mesh Peclet number Pe/N and
-// the marking of a record the program refused.
+// an editor, kept in step both ways.  The text is what runs; the form shows
+// the values as the program reads them and writes what is typed in a field
+// over that field's own value and nothing else, keeping the record's
+// comment.  A field whose text the program would not read as typed is
+// marked beside it and blocks the runs: a numeric field left empty (the
+// text keeps its value, so that no comment becomes the value), a decimal
+// comma (with the program's own sentence), or anything else the program
+// would read otherwise (a blank inside a number).  Also the live mesh
+// Peclet number Pe/N and the marking of a record the program refused.
 
-import { CAMPOS, decompoe, substitui, numero, inteiro } from './entrada.js';
+import { CAMPOS, decompoe, substitui, substituiTrecho, escreveValor, virgulaDecimal, linhas, numero, inteiro } from './entrada.js';
 import { t } from './idioma.js';
 
 /** @typedef {import('./entrada.js').Campo} Campo */
@@ -42,6 +47,12 @@ export class Formulario {
     this.marcado = null;
     /** @type {Array<() => void>} */
     this.aoMudar = [];
+    /** @type {Record<string, HTMLElement>} the marks beside the fields */
+    this.marcas = {};
+    /** @type {Partial<Record<Campo, string>>} what was typed in a field the program reads otherwise (a numeric field left empty keeps the text's value) */
+    this.digitado = {};
+    /** @type {Partial<Record<Campo, {linha: number, inicio: number, texto: string}>>} where each field last wrote */
+    this.escrito = {};
     for (const c of CAMPOS) {
       const linha = document.createElement('div');
       linha.className = 'campo';
@@ -62,16 +73,21 @@ export class Formulario {
       const ajuda = document.createElement('small');
       ajuda.id = id + '-ajuda';
       ajuda.dataset.t = 'ajuda.' + c;
-      entrada.setAttribute('aria-describedby', ajuda.id);
-      entrada.addEventListener('input', () => {
-        this.editor.value = substitui(this.editor.value, c, entrada.value);
-        this.depoisDaMudanca();
-      });
-      linha.append(rotulo, entrada, ajuda);
+      const marca = document.createElement('small');
+      marca.id = id + '-marca';
+      marca.className = 'marca';
+      marca.hidden = true;
+      entrada.setAttribute('aria-describedby', marca.id + ' ' + ajuda.id);
+      entrada.addEventListener('input', () => this.escreve(c, entrada.value));
+      linha.append(rotulo, entrada, marca, ajuda);
+      this.marcas[c] = marca;
       campos.append(linha);
       this.entradas[c] = entrada;
     }
-    editor.addEventListener('input', () => this.depoisDaMudanca());
+    editor.addEventListener('input', () => {
+      this.digitado = {};
+      this.depoisDaMudanca();
+    });
     editor.addEventListener('scroll', () => {
       this.fundo.scrollTop = editor.scrollTop;
       this.fundo.scrollLeft = editor.scrollLeft;
@@ -85,15 +101,73 @@ export class Formulario {
     for (const f of this.aoMudar) f();
   }
 
-  /** Fills the fields (but the one being typed in) from the text. */
+  /**
+   * What is typed in a field, written over that field's own value: the
+   * characters the field wrote last when they are still there, else the
+   * value the program reads.  A numeric field left empty writes nothing.
+   * @param {Campo} c
+   * @param {string} v
+   */
+  escreve(c, v) {
+    const texto = c === 'caso' || c === 'titulo';
+    delete this.digitado[c];
+    if (!texto && v.trim() === '') {
+      this.digitado[c] = v;
+      this.leDoTexto();
+      return;
+    }
+    const novo = escreveValor(c, v);
+    const t = this.editor.value;
+    const r = decompoe(t).find((x) => x.campo === c);
+    const e = this.escrito[c];
+    const ls = t.split('\n');
+    if (!r) {
+      this.editor.value = substitui(t, c, v);
+      const r2 = decompoe(this.editor.value).find((x) => x.campo === c);
+      if (r2) this.escrito[c] = { linha: r2.linha, inicio: r2.inicio, texto: novo };
+    } else {
+      const fim = e && e.linha === r.linha && e.inicio === r.inicio && ls[r.linha].startsWith(e.texto, e.inicio) ? e.inicio + e.texto.length : r.fim;
+      this.editor.value = substituiTrecho(t, r.linha, r.inicio, fim, novo);
+      this.escrito[c] = { linha: r.linha, inicio: r.inicio, texto: novo };
+    }
+    if (decompoe(this.editor.value).find((x) => x.campo === c)?.valor !== v) this.digitado[c] = v;
+    this.depoisDaMudanca();
+  }
+
+  /**
+   * Why each field blocks a run: its mark's text, or none.
+   * @returns {Partial<Record<Campo, string>>}
+   */
+  bloqueios() {
+    const regs = decompoe(this.editor.value);
+    const ls = linhas(this.editor.value);
+    /** @type {Partial<Record<Campo, string>>} */
+    const b = {};
+    for (const c of CAMPOS) {
+      const r = regs.find((x) => x.campo === c);
+      const d = this.digitado[c];
+      const virgula = r ? virgulaDecimal(ls[r.linha], r) : '';
+      if (r?.aberto) b[c] = t('campo.aberto', r.linha + 1);
+      else if (d !== undefined && d.trim() === '') b[c] = t('campo.vazio');
+      else if (virgula) b[c] = virgula;
+      else if (d !== undefined && r) b[c] = t('campo.lido', r.valor);
+    }
+    return b;
+  }
+
+  /** Fills the fields (but the one being typed in) from the text, and marks them. */
   leDoTexto() {
     const regs = decompoe(this.editor.value);
+    const bloqueios = this.bloqueios();
     for (const c of CAMPOS) {
       const r = regs.find((x) => x.campo === c);
       const e = this.entradas[c];
       const v = r ? r.valor : '';
-      if (document.activeElement !== e && e.value !== v) e.value = v;
-      const p = r ? problema(c, r.valor) : c;
+      if (document.activeElement !== e && this.digitado[c] === undefined && e.value !== v) e.value = v;
+      const marca = bloqueios[c] ?? '';
+      this.marcas[c].textContent = marca;
+      this.marcas[c].hidden = marca === '';
+      const p = marca || (r ? problema(c, r.valor) : c);
       if (p) e.setAttribute('aria-invalid', 'true');
       else e.removeAttribute('aria-invalid');
     }
@@ -122,6 +196,7 @@ export class Formulario {
 
   /** @param {string} texto */
   defineTexto(texto) {
+    this.digitado = {};
     this.editor.value = texto;
     this.depoisDaMudanca();
   }
@@ -181,6 +256,17 @@ export class Formulario {
 }
 
 /**
+ * What the page says beside a report the record alone does not: the text
+ * ended before the value the program was reading.  [key, ...values] or null.
+ * @param {string} erro
+ * @returns {[string, ...string[]] | null}
+ */
+export function notaDoErro(erro) {
+  const m = /^run-time error: reading (\w+): veltrasond\.ent, record \d+: end of file/.exec(erro);
+  return m ? ['relatorio.fim', m[1]] : null;
+}
+
+/**
  * The record of veltrasond.ent (from 1) a report names, or of the value it
  * blames where it names none (Pe for the derivation's faults), or null.
  * @param {string} erro the report's text
@@ -188,6 +274,8 @@ export class Formulario {
  * @returns {number | null}
  */
 export function registroDoErro(erro, texto) {
+  // the text ended before the value: no record of the text holds it
+  if (/veltrasond\.ent, record \d+: end of file/.test(erro)) return null;
   const m = /veltrasond\.ent, record (\d+)/.exec(erro);
   if (m) return Number(m[1]);
   const peclet = /\bPe\b/.test(erro) && /(deriving the mesh data|analytic solution|exp\(Pe)/.test(erro);

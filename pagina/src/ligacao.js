@@ -23,14 +23,6 @@ const FABRICAS = /** @type {Record<string, string>} */ ({
 
 export const ligacao = {
   /**
-   * Whether this worker carries a program's module.
-   * @param {string} programa
-   */
-  tem(programa) {
-    return typeof (/** @type {any} */ (globalThis))[FABRICAS[programa]] === 'function';
-  },
-
-  /**
    * A new instance of a program's module.
    * @param {string} programa
    * @returns {Promise<Instancia>}

@@ -1,3 +1,11 @@
+// Names in the run's folder, and download names.  A name that begins with
+// '/', has a '..' component or is '.' would leave the run's folder or name
+// it: the program refuses such a case name in the page (its report names
+// it), and the page refuses such a file name or a link's case name first.
+//
+// foraDaPasta('../x') and foraDaPasta('/x') are true; foraDaPasta('sub/res')
+// is false.
+//
 // Download names.  A file keeps its bytes and its name in the run's folder;
 // only the name a browser saves it under is changed, where the name holds
 // what a browser or an operating system refuses.
@@ -18,4 +26,13 @@ export function nomeParaBaixar(nome) {
   if (n === '') n = 'arquivo';
   if (RESERVADOS.test(n)) n = '_' + n;
   return n;
+}
+
+/**
+ * Whether a name (a trailing '/' for a folder allowed) would leave the run's folder or name it.
+ * @param {string} nome
+ */
+export function foraDaPasta(nome) {
+  const n = nome.replace(/(.)\/$/, '$1');
+  return n.startsWith('/') || n === '.' || n.split('/').includes('..');
 }

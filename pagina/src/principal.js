@@ -1,21 +1,20 @@
-// The page: puts the input, the run, the plot, the listing, live mode, the
-// studies, links and languages together, and offers the script interface
+// The page's wiring: connects the page's elements (the form and the editor,
+// Run, Cancel, the status line, the plot, the listing and the files, the
+// sliders, links, the studies' tabs, the languages) to the run controller
+// (controle.js), which owns the state of the runs, and offers the script
+// interface
 //   await window.veltrasond.executa(arquivos, opcoes)
-// which the page's own Run button goes through too (executaPrograma, which
-// also hands the page T.dat's columns, read in the worker).  arquivos maps each file of the
-// run's folder before the run (relative names, 'sub/saida' allowed; 'dir/'
-// with null is an empty folder) to its bytes; opcoes may hold agora
-// ('YYYY-MM-DD HH:MM:SS', local time) and argumento.  It resolves to
-// {status, erro, comandos, arquivos}: the exit status, the report's text,
-// the command lines in the order issued, and the folder after the run in the
-// same form.  It never asks anything.
+// (pagina/README.md): arquivos maps each file of the run's folder before
+// the run to its bytes, opcoes may hold agora and argumento; it resolves to
+// {status, erro, comandos, arquivos} and never asks anything.
 
 import { codigo, programas } from 'veltrasond:trabalhador';
 import { ent as ENT_EXEMPLO, gnu as GNU_EXEMPLO } from 'veltrasond:exemplos';
-import { Executor, Cancelada } from './execucao.js';
+import { Executor, confereArgumentos } from './execucao.js';
+import { Controle } from './controle.js';
 import { aplica, t } from './idioma.js';
 import { decompoe, paraBytes, paraTexto } from './entrada.js';
-import { Formulario, registroDoErro } from './formulario.js';
+import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
 import { tituloDoTgnu } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
@@ -26,41 +25,13 @@ import { convergencia, varredura, ligaEstudo } from './estudos.js';
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
 /** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
+/** @typedef {{texto: string, vivo: boolean, argumento?: string, id: number}} Caso the case a run of the page ran */
 
 const doc = document;
 /** @param {string} id */
 const el = (id) => /** @type {HTMLElement} */ (doc.getElementById(id));
 
 const executor = new Executor(codigo);
-let passoAtual = 0;
-/** @type {((linha: string) => void) | null} */
-let mostraPasso = null;
-
-/**
- * A run of the program for the page and for scripts: the arguments checked,
- * the steps shown as the run issues them.
- * @param {Arquivos} arquivos
- * @param {{agora?: string, argumento?: string}} [opcoes]
- * @returns {Promise<ResultadoComColunas>}
- */
-async function executaPrograma(arquivos, opcoes = {}) {
-  if (typeof arquivos !== 'object' || arquivos === null) throw new TypeError('arquivos: an object of name → Uint8Array');
-  // a name or an argument is Latin-1 text, one character a byte
-  const latin1 = (/** @type {string} */ x) => /^[\x01-\xff]*$/.test(x);
-  for (const [nome, b] of Object.entries(arquivos)) {
-    if (nome.endsWith('/') ? b !== null : !(b instanceof Uint8Array)) throw new TypeError('arquivos["' + nome + '"]: a Uint8Array (null for a folder ending in /)');
-    if (!latin1(nome)) throw new TypeError('arquivos["' + nome + '"]: a name of Latin-1 characters');
-  }
-  if (opcoes.argumento !== undefined && !latin1(String(opcoes.argumento))) throw new TypeError('opcoes.argumento: Latin-1 characters');
-  /** @type {{agora?: string, argumento?: string}} */
-  const o = {};
-  if (opcoes.agora !== undefined) {
-    if (!/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(opcoes.agora)) throw new TypeError('opcoes.agora: "YYYY-MM-DD HH:MM:SS"');
-    o.agora = opcoes.agora;
-  }
-  if (opcoes.argumento !== undefined) o.argumento = String(opcoes.argumento);
-  return executor.executa('veltrasond', arquivos, o, (linha) => mostraPasso?.(linha));
-}
 
 /**
  * The script interface's one function.
@@ -68,12 +39,22 @@ async function executaPrograma(arquivos, opcoes = {}) {
  * @param {{agora?: string, argumento?: string}} [opcoes]
  * @returns {Promise<Resultado>}
  */
-async function executa(arquivos, opcoes) {
-  const { status, erro, comandos, arquivos: depois } = await executaPrograma(arquivos, opcoes);
+async function executa(arquivos, opcoes = {}) {
+  const o = confereArgumentos(arquivos, opcoes);
+  const { status, erro, comandos, arquivos: depois } = await executor.executa('veltrasond', arquivos, o);
   return { status, erro, comandos, arquivos: depois };
 }
 
-/** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0' };
+/**
+ * Figures of the page's runs, for the page's status line and the tests:
+ * the requests ended (run, refused, superseded or cancelled), the last
+ * run's time from the click to the plot and listing shown, the live moves
+ * and the last one's time from the slider's event to the plot redrawn and
+ * to the next frame, and when the page was first ready (the example run
+ * shown).
+ */
+const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
+/** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0', medidas };
 
 // ---- the input ------------------------------------------------------------
 
@@ -86,24 +67,28 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
   for (const r of decompoe(paraTexto(ENT_EXEMPLO))) comentarios[r.campo] = linhas[r.linha].slice(r.fim).trim();
 }
 
-// ---- the run ----------------------------------------------------------------
-
-mostraTexto(el('listagem'), undefined);
-
-const grafico = graficoT(el('grafico'));
-const botaoExecutar = /** @type {HTMLButtonElement} */ (el('executar'));
-const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
-const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
-const passo = el('passo');
-/** @type {[string, ...(string | number)[]] | null} the status line's words, redone in a new language */
-let ultimoPasso = null;
 /**
- * @param {string} chave
- * @param {...(string | number)} args
+ * @param {string} texto the report, or '' to hide it
+ * @param {number | null} registro the record to mark (from 1)
  */
-function dizPasso(chave, ...args) {
-  ultimoPasso = [chave, ...args];
-  passo.textContent = t(chave, ...args);
+function mostraRelatorio(texto, registro) {
+  el('relatorio').hidden = texto === '';
+  el('relatorio-texto').textContent = texto;
+  const nota = notaDoErro(texto);
+  el('relatorio-registro').textContent = registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '';
+  if (registro !== null) formulario.marca(registro - 1);
+  else formulario.desmarca();
+}
+
+/**
+ * The input's bytes, or null after saying why it cannot run.
+ * @returns {Uint8Array | null}
+ */
+function bytesDaEntrada() {
+  const b = paraBytes(editor.value);
+  if ('bytes' in b) return b.bytes;
+  mostraRelatorio(t('latin1', b.linha, b.caractere), b.linha);
+  return null;
 }
 
 /**
@@ -126,153 +111,201 @@ function pedeNome() {
   });
 }
 
-/**
- * The input's bytes, or null after saying why it cannot run.
- * @returns {Uint8Array | null}
- */
-function bytesDaEntrada() {
-  const b = paraBytes(editor.value);
-  if ('bytes' in b) return b.bytes;
-  mostraRelatorio(t('latin1', b.linha, b.caractere), b.linha);
-  return null;
+/** The clock a host fixes for the page's runs (a test sets veltrasond.agora), if any. */
+function agoraFixado() {
+  const agora = /** @type {any} */ (window).veltrasond.agora;
+  return typeof agora === 'string' ? { agora } : {};
 }
 
-/**
- * @param {string} texto the report, or '' to hide it
- * @param {number | null} registro the record to mark (from 1)
- */
-function mostraRelatorio(texto, registro) {
-  el('relatorio').hidden = texto === '';
-  el('relatorio-texto').textContent = texto;
-  el('relatorio-registro').textContent = registro === null ? '' : t('relatorio.registro', registro);
-  if (registro !== null) formulario.marca(registro - 1);
-  else formulario.desmarca();
+// ---- the controls and what a run shows ---------------------------------------
+
+const grafico = graficoT(el('grafico'));
+const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
+const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
+const passo = el('passo');
+mostraTexto(el('listagem'), undefined);
+
+/** @type {Controle<Caso>} */
+const controle = new Controle(executor, mostraEstado, mostraFim);
+let proximoId = 1;
+/** @type {ReturnType<typeof setTimeout> | undefined} the progress bar shows only for a run long enough to need it */
+let atrasoDoProgresso;
+/** @type {ReturnType<typeof setTimeout> | undefined} a live run's listing, shown once the sliders rest */
+let listagemAdiada;
+
+/** @type {string | null} why the form ran nothing, until the next run */
+let recusaDoFormulario = null;
+
+/** The status line: the controller's words, and the request that waits. */
+function mostraPasso() {
+  const e = controle.estado();
+  if (recusaDoFormulario && !e.atual) {
+    passo.textContent = t(recusaDoFormulario);
+    return;
+  }
+  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '');
 }
 
-const PASSOS = [['notepad veltrasond.ent', 'passo.leitura', 1], ['wgnuplot', 'passo.grafico', 2], ['notepad', 'passo.listagem', 3]];
+/** @param {import('./controle.js').Estado<Caso>} e */
+function mostraEstado(e) {
+  botaoCancelar.disabled = !e.atual && !e.esperando;
+  progresso.value = e.progresso;
+  if (!e.atual || e.atual.vivo) {
+    clearTimeout(atrasoDoProgresso);
+    atrasoDoProgresso = undefined;
+    progresso.hidden = true;
+  } else if (atrasoDoProgresso === undefined) {
+    atrasoDoProgresso = setTimeout(() => { progresso.hidden = false; }, 250);
+  }
+  mostraPasso();
+}
 
 /** The listing's name: the case name, or the name given for a blank one. */
-function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {string | undefined} */ argumento) {
-  const caso = decompoe(editor.value).find((r) => r.campo === 'caso');
-  const nome = argumento ?? (caso ? caso.valor.slice(0, 20).trim() : '');
+function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {Caso} */ caso) {
+  const registro = decompoe(caso.texto).find((r) => r.campo === 'caso');
+  const nome = caso.argumento ?? (registro ? registro.valor.slice(0, 20).trim() : '');
   if (nome in arquivos) return nome;
   return Object.keys(arquivos).find((n) => !['veltrasond.ent', 'T.gnu', 'T.dat'].includes(n) && !n.endsWith('/'));
 }
 
 /**
- * Figures of the page's runs, for the page's status line and the tests:
- * the runs ended (good, failed, refused or cancelled), the last run's time
- * from the click to the plot and listing shown, the live moves and the last
- * one's time from the slider's event to the plot redrawn and to the next
- * frame, and when the page was first ready (the example run shown).
+ * Marks a view as holding the run 'id', or as older than the run shown.
+ * @param {HTMLElement} vista
+ * @param {number} id
+ * @param {boolean} antiga
  */
-const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
-/** @type {any} */ (window).veltrasond.medidas = medidas;
+function marcaVista(vista, id, antiga) {
+  if (!antiga) vista.dataset.execucao = String(id);
+  vista.classList.toggle('antiga', antiga);
+  if (antiga) vista.setAttribute('aria-busy', 'true');
+  else vista.removeAttribute('aria-busy');
+}
 
-/** A live run's listing, shown once the sliders rest. */
-let listagemAdiada = 0;
+/** @type {string | null} the text of the run shown, null before the first */
+let textoMostrado = null;
+/** @type {string | null} why the plot is an earlier run's: the key of its note */
+let graficoAntigo = null;
 
 /**
- * Runs the case in the editor and shows what it wrote.
- * @param {{vivo?: boolean}} [o] a live run asks nothing and shows no progress
- * @returns {Promise<Resultado | null>}
+ * Marks the plot, the listing and the files as an earlier case's when the
+ * text is no longer the one whose run they show, with a note saying why;
+ * clears the marks when it is.
+ */
+function marcaResultado() {
+  const editado = textoMostrado !== null && editor.value !== textoMostrado;
+  const id = Number(el('arquivos').dataset.execucao ?? 0);
+  for (const v of ['listagem', 'arquivos']) {
+    if (editado) marcaVista(el(v), id, true);
+    else if (v === 'arquivos' || listagemAdiada === undefined) marcaVista(el(v), id, false);
+  }
+  marcaVista(el('grafico'), Number(el('grafico').dataset.execucao ?? 0), editado || graficoAntigo !== null);
+  const aviso = el('resultado-aviso');
+  const chave = editado ? 'resultado.editado' : graficoAntigo;
+  aviso.hidden = chave === null;
+  aviso.dataset.t = chave ?? '';
+  aviso.textContent = chave ? t(chave) : '';
+}
+
+/**
+ * A run ended: its report, plot, listing and files, all of this one run.
+ * @param {import('./controle.js').Pedido<Caso>} pedido
+ * @param {import('./controle.js').Desfecho} d
+ */
+function mostraFim({ caso }, d) {
+  if (d.tipo === 'falhou') mostraRelatorio(d.erro, null);
+  if (d.tipo !== 'feito') return;
+  const r = d.resultado;
+  mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, caso.texto));
+  // the program's window title is the page's
+  if (r.titulo) doc.title = r.titulo;
+  const tgnu = r.arquivos['T.gnu'];
+  const desenhado = r.status === 0 && r.colunas && tgnu;
+  if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu));
+  marcaVista(el('grafico'), caso.id, !desenhado);
+  graficoAntigo = desenhado ? null : 'resultado.falhou';
+  textoMostrado = caso.texto;
+  const listagem = nomeDaListagem(r.arquivos, caso);
+  mostraArquivos(el('arquivos'), r.arquivos, listagem);
+  marcaVista(el('arquivos'), caso.id, false);
+  const mostraListagem = () => {
+    listagemAdiada = undefined;
+    mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
+    marcaVista(el('listagem'), caso.id, false);
+    marcaResultado();
+  };
+  // while the sliders move, the listing (long to lay out) waits until they
+  // rest, marked as older than the plot meanwhile
+  clearTimeout(listagemAdiada);
+  if (caso.vivo) {
+    marcaVista(el('listagem'), caso.id, true);
+    listagemAdiada = setTimeout(mostraListagem, 400);
+  } else mostraListagem();
+  marcaResultado();
+  medidas.execucao = d.ms;
+  if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
+}
+
+/**
+ * Runs the case in the editor (asking for a name when it is blank) and
+ * resolves once it has been shown, superseded, cancelled or refused.
+ * @param {{vivo?: boolean, inicio?: number}} [o] a live run asks nothing
+ * @returns {Promise<import('./controle.js').Desfecho | null>} null when nothing was asked for
  */
 async function executaCaso(o = {}) {
   try {
-    return await executaCasoUmaVez(o);
+    const inicio = o.inicio ?? performance.now();
+    const bloqueios = formulario.bloqueios();
+    const primeiro = /** @type {import('./entrada.js').Campo[]} */ (Object.keys(bloqueios))[0];
+    if (primeiro) {
+      formulario.leDoTexto();
+      recusaDoFormulario = 'campos.bloqueiam';
+      mostraPasso();
+      if (!o.vivo) formulario.entradas[primeiro].focus();
+      return null;
+    }
+    recusaDoFormulario = null;
+    const bytes = bytesDaEntrada();
+    if (!bytes) return null;
+    const texto = editor.value;
+    /** @type {{agora?: string, argumento?: string}} */
+    const opcoes = agoraFixado();
+    const registro = decompoe(texto).find((r) => r.campo === 'caso');
+    if (registro && registro.valor.trim() === '') {
+      if (o.vivo) return null;
+      const nome = await pedeNome();
+      if (nome === null) return null;
+      const fora = /[^\x01-\xff]/u.exec(nome);
+      if (fora) {
+        mostraRelatorio(t('nome.latin1', fora[0]), null);
+        return null;
+      }
+      opcoes.argumento = nome;
+    }
+    /** @type {Caso} */
+    const caso = { texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
+    return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso }, inicio);
   } finally {
     medidas.execucoes++;
   }
 }
 
-/**
- * @param {{vivo?: boolean}} o
- * @returns {Promise<Resultado | null>}
- */
-async function executaCasoUmaVez(o) {
-  const bytes = bytesDaEntrada();
-  if (!bytes) return null;
-  /** @type {{agora?: string, argumento?: string}} */
-  const opcoes = {};
-  // a host that fixes the clock for the page's runs (a test) sets veltrasond.agora
-  const agora = /** @type {any} */ (window).veltrasond.agora;
-  if (typeof agora === 'string') opcoes.agora = agora;
-  const caso = decompoe(editor.value).find((r) => r.campo === 'caso');
-  if (caso && caso.valor.trim() === '') {
-    if (o.vivo) return null;
-    const nome = await pedeNome();
-    if (nome === null) return null;
-    const fora = /[^\x01-\xff]/u.exec(nome);
-    if (fora) {
-      mostraRelatorio(t('nome.latin1', fora[0]), null);
-      return null;
-    }
-    opcoes.argumento = nome;
-  }
-  const inicio = performance.now();
-  botaoExecutar.disabled = !o.vivo;
-  botaoCancelar.disabled = false;
-  passoAtual = 0;
-  // the progress bar shows only for a run long enough to need it
-  const atraso = setTimeout(() => { progresso.hidden = false; }, 250);
-  progresso.value = 0;
-  dizPasso('passo.inicio');
-  mostraPasso = (linha) => {
-    const p = PASSOS.find(([prefixo]) => linha.startsWith(/** @type {string} */ (prefixo)));
-    if (p && Number(p[2]) > passoAtual) {
-      passoAtual = Number(p[2]);
-      progresso.value = passoAtual;
-      dizPasso(/** @type {string} */ (p[1]));
-    }
-  };
-  /** @type {ResultadoComColunas} */
-  let r;
-  try {
-    r = await executaPrograma({ 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes);
-  } catch (e) {
-    if (e instanceof Cancelada) dizPasso('passo.cancelado');
-    else passo.textContent = String(e instanceof Error ? e.message : e);
-    if (!(e instanceof Cancelada)) mostraRelatorio(String(e instanceof Error ? e.message : e), null);
-    return null;
-  } finally {
-    clearTimeout(atraso);
-    progresso.hidden = true;
-    botaoExecutar.disabled = false;
-    botaoCancelar.disabled = true;
-    mostraPasso = null;
-  }
-  mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, editor.value));
-  // the program's window title is the page's
-  if (r.titulo) doc.title = r.titulo;
-  const tgnu = r.arquivos['T.gnu'];
-  if (r.status === 0 && r.colunas && tgnu) grafico.mostra(r.colunas, tituloDoTgnu(tgnu));
-  const listagem = nomeDaListagem(r.arquivos, opcoes.argumento);
-  const arquivos = r.arquivos;
-  const mostraListagem = () => {
-    mostraTexto(el('listagem'), listagem ? arquivos[listagem] ?? undefined : undefined);
-    mostraArquivos(el('arquivos'), arquivos, listagem);
-  };
-  // while the sliders move, the listing (long to lay out) waits until they rest
-  clearTimeout(listagemAdiada);
-  if (o.vivo) listagemAdiada = setTimeout(mostraListagem, 400);
-  else mostraListagem();
-  medidas.execucao = performance.now() - inicio;
-  if (r.status === 0) dizPasso('passo.fim', Math.round(medidas.execucao), r.status);
-  else dizPasso('passo.falhou', r.status);
-  if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
-  return r;
-}
-
-botaoExecutar.addEventListener('click', () => { executaCaso(); });
-botaoCancelar.addEventListener('click', () => executor.cancela());
+el('executar').addEventListener('click', () => { executaCaso(); });
+botaoCancelar.addEventListener('click', () => controle.cancela());
 editor.addEventListener('keydown', (e) => {
   if (e.key === 'Enter' && (e.ctrlKey || e.metaKey)) { e.preventDefault(); executaCaso(); }
 });
 el('restaurar').addEventListener('click', () => {
   formulario.defineTexto(paraTexto(ENT_EXEMPLO));
   mostraRelatorio('', null);
+  executaCaso();
 });
 el('link').addEventListener('click', async () => {
+  const marcado = Object.values(formulario.bloqueios())[0];
+  if (marcado) {
+    formulario.leDoTexto();
+    el('link-texto').textContent = t('link.recusado', marcado);
+    return;
+  }
   const v = formulario.valores();
   const invalido = valida(v);
   if (invalido) {
@@ -291,12 +324,21 @@ el('link').addEventListener('click', async () => {
 
 // ---- live mode --------------------------------------------------------------
 
+/** A slider's change that runs at once: the result is not marked old meanwhile. */
+let mudancaAoVivo = false;
 const vivo = new ModoVivo(doc, {
-  define: (campo, valor) => formulario.define(campo, valor),
+  define: (campo, valor) => {
+    mudancaAoVivo = vivo.executaAoMover();
+    try {
+      formulario.define(campo, valor);
+    } finally {
+      mudancaAoVivo = false;
+    }
+  },
   valores: () => formulario.valores(),
   executa: async (inicio) => {
-    const r = await executaCaso({ vivo: true });
-    if (!r) return;
+    const d = await executaCaso({ vivo: true, inicio });
+    if (d?.tipo !== 'feito') return;
     // uPlot redraws its canvas in a microtask after new data: the move's
     // figure ends there; the next frame, when the browser shows it, after
     await Promise.resolve();
@@ -306,7 +348,10 @@ const vivo = new ModoVivo(doc, {
     medidas.movimentoQuadro = performance.now() - inicio;
   },
 });
-formulario.aoMudar.push(() => vivo.acompanha());
+formulario.aoMudar.push(() => {
+  vivo.acompanha();
+  if (!mudancaAoVivo) marcaResultado();
+});
 
 // ---- the studies ------------------------------------------------------------
 
@@ -320,12 +365,8 @@ for (const e of [convergencia, varredura]) {
   ligaEstudo(doc, e, async (programa, args, aoPasso) => {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
-    /** @type {{argumentos: string[], agora?: string}} */
-    const opcoes = { argumentos: args };
-    // the clock a host fixes for the page's runs (veltrasond.agora) holds for the studies too
-    const agora = /** @type {any} */ (window).veltrasond.agora;
-    if (typeof agora === 'string') opcoes.agora = agora;
-    return executor.executa(programa, { 'veltrasond.ent': bytes }, opcoes, aoPasso);
+    // the clock a host fixes for the page's runs holds for the studies too
+    return executor.executa(programa, { 'veltrasond.ent': bytes }, { argumentos: args, ...agoraFixado() }, aoPasso);
   });
 }
 
@@ -360,7 +401,8 @@ function mudaIdioma(idioma) {
   el('idioma-pt').setAttribute('aria-pressed', String(idioma === 'pt'));
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
-  if (ultimoPasso) passo.textContent = t(...ultimoPasso);
+  mostraPasso();
+  marcaResultado();
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
 }
 el('idioma-pt').addEventListener('click', () => mudaIdioma('pt'));
@@ -372,20 +414,26 @@ let idiomaInicial = /** @type {'pt' | 'en'} */ ('pt');
 try { if (localStorage.getItem('veltrasond.idioma') === 'en') idiomaInicial = 'en'; } catch { /* as above */ }
 mudaIdioma(idiomaInicial);
 
-const doEndereco = deFragmento(location.hash);
-if (doEndereco && 'valores' in doEndereco) {
-  formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
-  dizPasso('endereco.carregado');
-  executaCaso().then(pronto);
-} else {
-  formulario.defineTexto(paraTexto(ENT_EXEMPLO));
-  if (doEndereco && 'erro' in doEndereco) {
-    const aviso = el('aviso-endereco');
-    aviso.hidden = false;
-    aviso.textContent = t('endereco.erro', t(doEndereco.erro, ...(doEndereco.args ?? [])));
-  }
-  executaCaso().then(pronto);
+/**
+ * The case in the address: loaded and run; an address without a valid case
+ * leaves the page's text as it is and says why.
+ * @param {boolean} primeiro the page's first case: the example when the address has none
+ * @returns {Promise<unknown>}
+ */
+function segueEndereco(primeiro) {
+  const doEndereco = deFragmento(location.hash);
+  const aviso = el('aviso-endereco');
+  aviso.hidden = !(doEndereco && 'erro' in doEndereco);
+  if (doEndereco && 'erro' in doEndereco) aviso.textContent = t('endereco.erro', t(doEndereco.erro, ...(doEndereco.args ?? [])));
+  if (doEndereco && 'valores' in doEndereco) formulario.defineTexto(textoDoCaso(doEndereco.valores, comentarios));
+  else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
+  else return Promise.resolve();
+  return executaCaso();
 }
+
+// a link pasted into the open page
+window.addEventListener('hashchange', () => { segueEndereco(false); });
+segueEndereco(true).then(pronto);
 
 function pronto() {
   requestAnimationFrame(() => { medidas.pronto = performance.now(); });

@@ -57,26 +57,36 @@ async function executa(pedido) {
   }
 }
 
-/** Runs are taken one at a time, in the order asked. */
+/**
+ * A run's whole answer: the module's result, T.dat's columns read, every
+ * file's bytes transferred.
+ * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}}} pedido
+ */
+async function responde(pedido) {
+  /** @type {ResultadoDoModulo & {colunas?: Float64Array[]}} */
+  const resultado = await executa(pedido);
+  const tdat = resultado.arquivos['T.dat'];
+  if (pedido.programa === 'veltrasond' && resultado.status === 0 && tdat) resultado.colunas = leTdat(tdat);
+  /** @type {Transferable[]} */
+  const transferiveis = (resultado.colunas ?? []).map((c) => c.buffer);
+  for (const b of Object.values(resultado.arquivos)) {
+    if (b && b.byteOffset === 0 && b.byteLength === b.buffer.byteLength) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
+  }
+  escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado }, { transfer: transferiveis });
+}
+
+/**
+ * Runs are taken one at a time, in the order asked.  Whatever fails in one
+ * (reading its columns, handing its files over) ends that run with its
+ * report, and the next run goes on.
+ */
 let fila = Promise.resolve();
 
 escopo.onmessage = (e) => {
   const pedido = e.data;
-  if (pedido.tipo === 'carrega') {
-    instancias[pedido.programa] ??= ligacao.cria(pedido.programa);
-    return;
-  }
   if (pedido.tipo !== 'executa') return;
-  fila = fila.then(async () => {
-    /** @type {ResultadoDoModulo & {colunas?: Float64Array[]}} */
-    const resultado = await executa(pedido);
-    const tdat = resultado.arquivos['T.dat'];
-    if (pedido.programa === 'veltrasond' && resultado.status === 0 && tdat) resultado.colunas = leTdat(tdat);
-    /** @type {Transferable[]} */
-    const transferiveis = (resultado.colunas ?? []).map((c) => c.buffer);
-    for (const b of Object.values(resultado.arquivos)) {
-      if (b && b.byteOffset === 0 && b.byteLength === b.buffer.byteLength) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
-    }
-    escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado }, { transfer: transferiveis });
-  });
+  fila = fila.then(() => responde(pedido)).catch((x) => {
+    const resultado = { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(x) + '\n', comandos: [], arquivos: {} };
+    escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado });
+  }).catch(() => { /* not even the report could be sent: the page's worker error handler is left */ });
 };

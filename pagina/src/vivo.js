@@ -1,8 +1,8 @@
 // Live mode: sliders for Pe (logarithmic, both signs), N (logarithmic) and
 // alfa.  A move sets the value in the form (and so in the text) and asks
 // for a run; at N ≤ 1000 on every move, above that when the slider is let
-// go.  Moves that come while a run is going are folded into one run after
-// it, of the latest values.
+// go.  Moves that come while a run is going wait for it, the latest
+// superseding the others (the run controller's rule, controle.js).
 
 import { numero, inteiro } from './entrada.js';
 
@@ -65,9 +65,6 @@ export class ModoVivo {
       N: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-N-valor')),
       alfa: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-alfa-valor')),
     };
-    this.rodando = false;
-    /** @type {number | null} the start of a move waiting for the run in progress */
-    this.pendente = null;
     this.pe.addEventListener('input', () => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false));
     this.n.addEventListener('input', () => this.move('N', String(nDaPosicao(Number(this.n.value))), false));
     this.alfa.addEventListener('input', () => this.move('alfa', String(Number(this.alfa.value)), false));
@@ -83,32 +80,18 @@ export class ModoVivo {
     const inicio = performance.now();
     this.l.define(campo, valor);
     this.saidas[campo].value = valor;
+    if (soltou || this.executaAoMover()) this.l.executa(inicio);
+  }
+
+  /** Whether a move runs the case at once (N at most N_VIVO), rather than on release. */
+  executaAoMover() {
     const n = inteiro(this.l.valores().N);
-    if (soltou || (Number.isFinite(n) && n <= N_VIVO)) this.pede(inicio);
+    return Number.isFinite(n) && n <= N_VIVO;
   }
 
   solta() {
     const n = inteiro(this.l.valores().N);
-    if (!(Number.isFinite(n) && n <= N_VIVO)) this.pede(performance.now());
-  }
-
-  /** @param {number} inicio */
-  async pede(inicio) {
-    if (this.rodando) {
-      this.pendente = inicio;
-      return;
-    }
-    this.rodando = true;
-    try {
-      await this.l.executa(inicio);
-    } finally {
-      this.rodando = false;
-    }
-    if (this.pendente !== null) {
-      const p = this.pendente;
-      this.pendente = null;
-      this.pede(p);
-    }
+    if (!(Number.isFinite(n) && n <= N_VIVO)) this.l.executa(performance.now());
   }
 
   /** The sliders follow the form (a value typed or loaded). */

@@ -4,7 +4,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { decompoe, substitui, paraBytes, paraTexto, numero } from '../src/entrada.js';
+import { decompoe, substitui, paraBytes, paraTexto, numero, virgulaDecimal } from '../src/entrada.js';
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
 import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
@@ -31,6 +31,8 @@ test('the values are found as the program finds them: blank records skipped, quo
     ['itmax', 5, '100'], ['tol', 6, '1.0d-10'], ['titulo', 7, "Caso de 'teste'"],
   ]);
   assert.equal(decompoe('a\n\n  \n').length, 1);
+  // a quote its record does not close: the program reads on into the next records
+  assert.deepEqual(decompoe("'teste1 no\n10\n1.0\n").map((x) => [x.campo, x.valor, x.aberto]), [['caso', 'teste1 no', true]]);
 });
 
 test('a form edit replaces the value in its record and keeps the comment in its column', () => {
@@ -91,8 +93,18 @@ test('a link holds the seven values and gives back the same case; an address wit
     ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E2%82%AC', 'endereco.caracteres'],
     ['#caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=%E0', 'endereco.codificacao'],
     ['#caso=123456789012345678901&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.longo'],
+    // case names outside the run's folder, as the program refuses them in the page
+    ['#caso=..%2Fx&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=%2Fx&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=a%2F..%2F..%2Fy&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=.&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
+    ['#caso=%20..&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t', 'endereco.pasta'],
   ];
   for (const [f2, erro] of ruins) assert.equal(/** @type {any} */ (deFragmento(f2))?.erro, erro, f2);
+  // a fragment too long for a case is refused by its length, quoting only its start
+  assert.deepEqual(deFragmento('#caso=' + 'x'.repeat(3000)), { erro: 'endereco.grande', args: ['3005', '2048', 'caso=' + 'x'.repeat(35) + '…'] });
+  assert.deepEqual(deFragmento('#' + 'y'.repeat(100) + '=1'), { erro: 'endereco.desconhecido', args: ['y'.repeat(40) + '…'] });
+  for (const nome of ['sub/res', './x', 'a..b']) assert.ok('valores' in /** @type {object} */ (deFragmento(f.replace('caso=a%20b', 'caso=' + encodeURIComponent(nome)))), nome);
 });
 
 test('download names: only what a browser or a system refuses is replaced', () => {
@@ -144,6 +156,8 @@ test('the record a report blames: the one it names, else Pe\'s for the derivatio
     ['run-time error: floating-point invalid operation while deriving the mesh data and the exact-scheme coefficients from veltrasond.ent: N = 10, Pe = 0\n', 4],
     ['run-time error: floating-point overflow while computing the analytic solution: exp(Pe) - 1 from veltrasond.ent: N = 10, Pe = 800\n', 4],
     ['run-time error: reading T.gnu: end of file\n', null],
+    // the text ended before tol: no record of the text is to blame
+    ['run-time error: reading tol: veltrasond.ent, record 5: end of file\nhint: values read so far: itmax = 100 (record 4)\n', null],
     ['run-time error: floating-point invalid operation in the solver during the UDS scheme\nhint: the mesh Peclet number Pe/N = -3 is too large\n', null],
   ];
   for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
@@ -153,4 +167,19 @@ test('a log axis\'s labels: plain from 0.001 to below 10,000, else with an expon
   const tabela = [[1e-15, '1e-15'], [2.5e-8, '2.5e-8'], [1e-4, '1e-4'], [0.001, '0.001'], [0.1, '0.1'],
     [1, '1'], [1000, '1,000'], [1e4, '1e4'], [1e300, '1e300']];
   assert.deepEqual(tabela.map(([v]) => rotuloLog(/** @type {number} */ (v))), tabela.map(([, r]) => r));
+});
+
+test('a decimal comma after a value, in the program\'s own sentence', () => {
+  const casos = [
+    ['0,5               alfa', 'write 0.5, not 0,5: a comma ends the value'],
+    ['1,0d-3', 'write 1.0d-3, not 1,0d-3: a comma ends the value'],
+    ['0.0,5', 'a comma ends the value, so 0.0,5 is read as 0.0: write the number with a decimal point and no comma'],
+    ['0.25,             alfa', ''],
+    ['0.25, 3', ''],
+    ["'0,5'", ''],
+  ];
+  for (const [registro, frase] of casos) {
+    const [r] = decompoe(registro);
+    assert.equal(virgulaDecimal(registro, r), frase, registro);
+  }
 });

@@ -199,7 +199,10 @@ std::string_view arquivo_proprio(const std::string& nome) {
   return {};
 }
 
+#ifndef __EMSCRIPTEN__
+// The web build has its own (web.cpp): its runs' folders are in memory.
 std::string motivo_para_recusar_nome(const std::string&) { return {}; }
+#endif
 
 const std::vector<std::string_view>& arquivos_do_programa() {
   static const std::vector<std::string_view> nomes = {"veltrasond.ent", "T.dat", "T.gnu", "T.png"};

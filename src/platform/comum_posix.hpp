@@ -7,7 +7,7 @@
 // Used only inside src/platform.  comum_posix.cpp also defines, for both,
 // guarda_argumentos, comum::primeiro_argumento, cita_para_shell and the
 // file half of platform.hpp: abre_arquivo, mesmo_arquivo, arquivo_proprio,
-// arquivos_do_programa and motivo_para_recusar_nome.
+// arquivos_do_programa and, but in the web build, motivo_para_recusar_nome.
 #pragma once
 
 #include <cstddef>

@@ -10,6 +10,14 @@
 // answers every command at once.  A blank case name takes its name from the
 // argument only.
 //
+// In the page's module every run has a folder of its own in memory, and the
+// files it leaves there are all the page gets back: a results file named
+// outside it would be written where nobody reads it and kept in memory until
+// the page is closed.  There a case name that leaves the folder or names it
+// is refused before anything is written (motivo_para_sair_da_pasta).  The
+// program run by node works on the real disk, where the name is a path as it
+// is on Linux.
+//
 // The error report ends the run by throwing FimDaExecucao (web.hpp) after
 // the report is handed over, so that the stack unwinds and every object of
 // the run is destroyed: the module's entry (web/entrada.cpp) turns it into
@@ -19,6 +27,7 @@
 #include "platform/comum_posix.hpp"
 #include "platform/web.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +42,7 @@ int vs_web_comando(const char* linha, std::size_t n, const char* ajudantes_relat
 void vs_web_relato(const char* texto, std::size_t n);
 void vs_web_agora(std::int32_t* partes);
 std::size_t vs_web_pasta_do_programa(char* destino, std::size_t n);
+int vs_web_pasta_propria();
 }
 
 namespace vs::plataforma {
@@ -92,12 +102,31 @@ std::array<int32_t, 8> data_hora_local() {
 
 // ---- Files ----------------------------------------------------------------
 
+std::string motivo_para_sair_da_pasta(std::string_view nome) {
+  if (nome == ".") return "the name . is the run's folder itself";
+  if (!nome.empty() && nome.front() == '/')
+    return "a name that begins with / would be written outside the run's folder";
+  for (std::size_t i = 0; i <= nome.size();) {
+    const std::size_t fim = std::min(nome.find('/', i), nome.size());
+    if (nome.substr(i, fim - i) == "..")
+      return "a .. in the name would be written outside the run's folder";
+    i = fim + 1;
+  }
+  return {};
+}
+
+std::string motivo_para_recusar_nome(const std::string& nome) {
+  return vs_web_pasta_propria() ? motivo_para_sair_da_pasta(nome) : std::string();
+}
+
+std::string pasta_do_programa(char* destino, std::size_t n) {
+  const std::size_t k = vs_web_pasta_do_programa(destino, n);
+  return k > 0 && k < n ? std::string(destino, k) : std::string();
+}
+
 std::string pasta_dos_exemplos() {
   char pasta[4096];
-  const std::size_t n = vs_web_pasta_do_programa(pasta, sizeof pasta);
-  const std::filesystem::path programa =
-      n > 0 && n <= sizeof pasta ? std::filesystem::path(std::string(pasta, n))
-                                 : std::filesystem::path();
+  const std::filesystem::path programa = pasta_do_programa(pasta, sizeof pasta);
   return comum::pasta_dos_exemplos(programa.empty() ? programa : programa / VS_EXEMPLOS_RELATIVO);
 }
 

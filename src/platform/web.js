@@ -104,12 +104,22 @@ mergeInto(LibraryManager.library, {
 
   // The folder of the program's .js file under node (where an install
   // keeps the examples beside it); the page has none.  Returns the length
-  // of the UTF-8 path, written to destino when it fits in n bytes.
+  // k of the UTF-8 path, written to destino with its terminating zero only
+  // when both fit in n bytes (k < n): web.cpp reads it under the same rule.
   vs_web_pasta_do_programa: function(destino, n) {
     if (!ENVIRONMENT_IS_NODE || Module['anfitriao'] || !scriptDirectory) return 0;
     var pasta = scriptDirectory.replace(/\/+$/, '');
     var k = lengthBytesUTF8(pasta);
     if (k < n) stringToUTF8(pasta, destino, n);
     return k;
+  },
+
+  // 1 when the run's files are a folder of their own that the host reads
+  // back (the page's module: the host has pastaPropria()), so that a name
+  // outside it is refused; 0 for the program under node, on the real disk.
+  vs_web_pasta_propria__deps: ['$vs_web_anfitriao'],
+  vs_web_pasta_propria: function() {
+    var f = vs_web_anfitriao('pastaPropria');
+    return f && f() ? 1 : 0;
   },
 });

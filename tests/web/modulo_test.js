@@ -110,6 +110,40 @@ test('a failed run between two good ones leaves nothing behind', async () => {
                      'VELTRASOND (Advec\xe7\xe3o-Difus\xe3o Unidimensional Permanente)');
 });
 
+// The run's folder is all the page gets back: a case name outside it ends
+// the run with the report before anything is written, and nothing is left
+// anywhere in the module's file system; a name in a subfolder is a file
+// there.  Names of the files given that would leave the folder are refused
+// before the run.
+test('case names that leave the run\'s folder', async () => {
+  const modulo = await VeltrasondModulo();
+  const bom = caso('900-exemplo');
+  const ent = (nome) => latin1(`'${nome}'\r\n10\r\n1.0\r\n0.25\r\n100\r\n1.0d-10\r\n'Caso'\r\n`);
+  const raiz = modulo.FS.readdir('/').sort();
+  for (const [nome, motivo] of [
+    ['../x', 'a .. in the name would be written outside the run\'s folder'],
+    ['/x', 'a name that begins with / would be written outside the run\'s folder'],
+    ['a/../../y', 'a .. in the name would be written outside the run\'s folder'],
+    ['.', 'the name . is the run\'s folder itself'],
+  ]) {
+    const arquivos = {'veltrasond.ent': new Uint8Array(ent(nome)), 'T.gnu': bom.arquivos['T.gnu'], 'a/': null};
+    const r = modulo.executa(arquivos, bom.opcoes);
+    assert.strictEqual(r.status, 1, nome);
+    assert.strictEqual(r.erro, `run-time error: opening the results file ${nome}: ${motivo}\n`);
+    assert.deepStrictEqual(Object.keys(r.arquivos), ['T.gnu', 'a/', 'veltrasond.ent'], nome);
+    assert.deepStrictEqual(modulo.FS.readdir('/').sort(), raiz, nome);
+  }
+  const r = modulo.executa({'veltrasond.ent': new Uint8Array(ent('sub/res')), 'T.gnu': bom.arquivos['T.gnu'],
+                            'sub/': null}, bom.opcoes);
+  assert.strictEqual(r.status, 0, r.erro);
+  assert.deepStrictEqual(Object.keys(r.arquivos), ['T.dat', 'T.gnu', 'sub/', 'sub/res', 'veltrasond.ent']);
+  for (const nome of ['../x', '/x', 'a/../y', '.', '../']) {
+    assert.throws(() => modulo.executa({...bom.arquivos, [nome]: nome.endsWith('/') ? null : new Uint8Array(1)}),
+                  {name: 'TypeError', message: `arquivos["${nome}"]: a name outside the run's folder`});
+  }
+  assert.deepStrictEqual(modulo.FS.readdir('/').sort(), raiz);
+});
+
 // Files of more than 1 MiB are written in pieces, each growing the file's
 // array, and their arrays serve the next run's files (web/modulo.js): a
 // larger case, a smaller one in the larger one's arrays, the larger one
