@@ -21,6 +21,7 @@
 #include "program/CARIMBO.hpp"
 #include "convergencia/estudo.hpp"
 #include "estudos/caso.hpp"
+#include "estudos/esquemas.hpp"
 #include "estudos/principal.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
@@ -38,7 +39,7 @@ void executa(const Opcoes& opcoes) {
   estudos::le_caso(e, canais);
 
   const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, e.N);
-  confere_memoria(lista.back());
+  confere_memoria(lista.back(), estudos::tem_extras(opcoes.esquemas));
   confere_arquivos();
 
   carimbo_de_data_e_hora(e);

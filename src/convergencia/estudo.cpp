@@ -93,12 +93,14 @@ Malha estuda_malha(Estado& e, std::int32_t N,
   }
 }
 
-void confere_memoria(std::int32_t N) {
+void confere_memoria(std::int32_t N, bool com_extras) {
   // The arrays of a state of their own, released on the way out.
   Estado prova;
   prova.N = N;
+  VetoresExtra extras;
   try {
     aloca_vetores(prova);
+    if (com_extras) estudos::aloca_extras(extras, N);
   } catch (const ErroExecucao&) {
     throw ErroExecucao("mesh list: allocating the arrays for the finest mesh, N = " +
                        std::to_string(N) + ": not enough memory");

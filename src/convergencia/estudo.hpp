@@ -29,8 +29,9 @@ namespace vs::convergencia {
 Malha estuda_malha(Estado& e, std::int32_t N,
                    const std::vector<estudos::EsquemaDoEstudo>& esquemas = estudos::os_sete());
 
-// Whether the arrays of a mesh of N volumes can be had: allocates them and
-// releases them at once, throwing ErroExecucao (naming N) when they cannot.
-void confere_memoria(std::int32_t N);
+// Whether the arrays of a mesh of N volumes can be had (with the extra
+// schemes' when the list holds any): allocates them and releases them at
+// once, throwing ErroExecucao (naming N) when they cannot.
+void confere_memoria(std::int32_t N, bool com_extras = false);
 
 }  // namespace vs::convergencia
