@@ -87,19 +87,17 @@ struct Sistema {
   Perfil resolve() const { return resolve_denso(A, r); }
 };
 
-// The A(|P|) scheme: each face's flux is a_f T(f) - a_(f+1) T(f+1)... in
-// the form of its two coefficients, D A(|P|) + max(F, 0) for the point it
-// leaves and D A(|P|) + max(-F, 0) for the point it enters, D and P those
-// of the distance between the face's two points (a whole cell, or half
-// of one at a boundary).
+// The A(|P|) scheme from its definition: the flux through face f, from
+// point f to point f + 1, is a T(f) - b T(f+1) with a = D A(|P|) + max(Pe,
+// 0) and b = D A(|P|) + max(-Pe, 0), D = 1/d and P = Pe d for the distance
+// d between the two points (a whole cell, or half of one at a boundary).
 Perfil referencia_A(int N, LD Pe, LD (*A)(LD)) {
   Sistema s(N, Pe);
   for (int f = 0; f <= N; ++f) {
     const LD d = s.X(f + 1) - s.X(f);
     const LD D = 1.0L / d, P = std::fabs(Pe * d);
-    // Flux = Pe * conv - D (T(f+1) - T(f)) with the coefficients above:
-    // a_oeste T(f) - a_leste T(f+1), a_oeste = D A + max(Pe, 0), a_leste =
-    // D A + max(-Pe, 0); so conv weights (a_oeste - D)/Pe and (D - a_leste)/Pe.
+    // As Sistema takes it, Pe times a convected value less D (T(f+1) - T(f)):
+    // the value ((a - D) T(f) + (D - b) T(f+1)) / Pe.
     const LD a_oeste = D * A(P) + std::max(Pe, 0.0L), a_leste = D * A(P) + std::max(-Pe, 0.0L);
     s.face(f, {{f, (a_oeste - D) / Pe}, {f + 1, (D - a_leste) / Pe}}, D);
   }
