@@ -1,8 +1,8 @@
 // veltrasond-convergencia: the grid-convergence study of VELTRASOND.
 //
 // Reads veltrasond.ent from the current folder with the program's reader
-// (no editor step), solves the seven schemes on a sequence of meshes exactly
-// as the program does, and writes the errors of every scheme against the
+// (no editor step), solves the schemes of --esquemas (the seven by default)
+// on a sequence of meshes exactly as the program solves its own, and writes the errors of every scheme against the
 // analytic solution and their observed orders to convergencia.txt,
 // convergencia.dat and convergencia.gnu; then runs "wgnuplot
 // convergencia.gnu".  The program's own files are never written.
@@ -21,6 +21,7 @@
 #include "program/CARIMBO.hpp"
 #include "convergencia/estudo.hpp"
 #include "estudos/caso.hpp"
+#include "estudos/esquemas.hpp"
 #include "estudos/principal.hpp"
 #include "convergencia/malhas.hpp"
 #include "convergencia/saidas.hpp"
@@ -38,15 +39,15 @@ void executa(const Opcoes& opcoes) {
   estudos::le_caso(e, canais);
 
   const std::vector<std::int32_t> lista = lista_de_malhas(opcoes, e.N);
-  confere_memoria(lista.back());
+  confere_memoria(lista.back(), estudos::tem_extras(opcoes.esquemas));
   confere_arquivos();
 
   carimbo_de_data_e_hora(e);
-  abre_saidas(e, canais, lista);
+  abre_saidas(e, canais, lista, opcoes.esquemas);
   std::vector<Malha> malhas;
   malhas.reserve(lista.size());
   for (const std::int32_t N : lista) {
-    malhas.push_back(estuda_malha(e, N));
+    malhas.push_back(estuda_malha(e, N, opcoes.esquemas));
     escreve_malha(canais, malhas.back(), malhas.size() > 1 ? &malhas[malhas.size() - 2] : nullptr);
   }
   fecha_saidas(e, canais, malhas);

@@ -2,8 +2,9 @@
 //
 // Reads veltrasond.ent from the current folder with the program's reader
 // (no editor step), keeps its N, alfa, itmax, tol and title, and solves the
-// seven schemes at each Peclet number of the sweep exactly as the program
-// does; writes, for every Pe and scheme, the largest error against the
+// schemes of --esquemas (the seven by default) at each Peclet number of the
+// sweep exactly as the program solves its own; writes, for every Pe and
+// scheme, the largest error against the
 // analytic solution, the overshoot and the sign changes of the solution's
 // steps to varredura.txt, varredura.dat and varredura.gnu; then runs
 // "wgnuplot varredura.gnu".  The program's own files are never written.
@@ -40,11 +41,11 @@ void executa(const Opcoes& opcoes) {
   confere_arquivos();
 
   carimbo_de_data_e_hora(e);
-  abre_saidas(e, canais, lista);
+  abre_saidas(e, canais, lista, opcoes.esquemas);
   std::vector<Ponto> pontos;
   pontos.reserve(lista.size());
   for (const double Pe : lista) {
-    pontos.push_back(resolve_Pe(e, Pe));
+    pontos.push_back(resolve_Pe(e, Pe, opcoes.esquemas));
     escreve_ponto(canais, pontos.back());
   }
   fecha_saidas(e, canais, pontos);

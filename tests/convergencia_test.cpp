@@ -45,6 +45,8 @@ TEST(Malhas, FormsOfTheCommandLine) {
   EXPECT_EQ(malhas({"--malhas=1"}, 7), (V{7}));
   EXPECT_EQ(malhas({"--n", "5,8,1000"}, 20), (V{5, 8, 1000}));
   EXPECT_EQ(malhas({"--n=3"}, 20), (V{3}));
+  EXPECT_EQ(malhas({"--esquemas", "minmod,UDS", "--n", "5,8"}, 20), (V{5, 8}));
+  EXPECT_EQ(opcoes({"--malhas", "2", "--esquemas=minmod,UDS"}).esquemas.size(), 2u);
   EXPECT_EQ(malhas({"--n", "2147483646"}, 20), (V{2147483646}));
   EXPECT_EQ(opcoes({"--help"}).informativa, Opcoes::Informativa::uso);
   EXPECT_EQ(opcoes({"-h"}).informativa, Opcoes::Informativa::uso);
@@ -58,6 +60,7 @@ TEST(Malhas, WrongOptionsAreUsageErrors) {
   const std::vector<std::vector<const char*>> casos = {
       {"--x"}, {"-n", "5"}, {"20"}, {"--malhas"}, {"--n"}, {"--malhas", "três"},
       {"--malhas", "2.5"}, {"--n", "10,,20"}, {"--n", "10,20,"}, {"--n", "1e3"},
+      {"--esquemas", "Upwind"}, {"--esquemas", "UDS", "--esquemas", "UDS"},
       {"--malhas", "3", "--n", "5,10"}, {"--malhas", "3", "--malhas", "4"},
       {"--help", "--n", "5"}, {"--n", "5", "--version"}, {"-h", "-h"},
   };
@@ -296,6 +299,35 @@ TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
   EXPECT_NEAR(*ordem(Esquema::alfa), 1.0, 0.1);
   for (Esquema s : {Esquema::tvd, Esquema::ads, Esquema::quick})
     EXPECT_NEAR(*ordem(s), 2.0, 0.1) << nome_do_esquema(s);
+}
+
+// A list of schemes: the seven in it as the default list gives them, bit
+// for bit, the extras in their places, the orders of every one, and Exato
+// solved for the floor when the list leaves it out.
+TEST(Estudo, ListaDeEsquemas) {
+  Estado e;
+  e.Pe = 5.0;
+  e.alfa = 0.25;
+  e.itmax = 1000;
+  e.tol = 1e-12;
+  const auto lista =
+      le_opcoes(3, std::vector<const char*>{"x", "--esquemas", "hibrido,CDS,koren,TVD"}.data()).esquemas;
+  const Malha g7 = estuda_malha(e, 40), f7 = estuda_malha(e, 80);
+  const Malha g = estuda_malha(e, 40, lista), f = estuda_malha(e, 80, lista);
+  ASSERT_EQ(f.esquema.size(), 4u);
+  EXPECT_EQ(f.esquema[0].nome, "hibrido");
+  EXPECT_EQ(f.esquema[2].nome, "koren");
+  for (Esquema s : {Esquema::cds, Esquema::tvd}) {
+    EXPECT_EQ(f[s].norma, f7[s].norma) << nome_do_esquema(s);
+    EXPECT_EQ(f[s].media, f7[s].media) << nome_do_esquema(s);
+    EXPECT_EQ(f[s].iteracao, f7[s].iteracao) << nome_do_esquema(s);
+  }
+  EXPECT_EQ(f[Esquema::exato].norma, f7[Esquema::exato].norma);  // the floor, not listed
+  EXPECT_NEAR(*ordem_observada(g, f, std::size_t{0}, Norma::linf), 2.0, 0.1);  // central below |P| = 2
+  EXPECT_NEAR(*ordem_observada(g, f, std::size_t{2}, Norma::linf), 2.0, 0.15);
+  EXPECT_TRUE(f.esquema[2].iterativo && f.esquema[2].convergiu);
+  EXPECT_GT(f.esquema[0].media, 0.0);
+  EXPECT_LT(f.esquema[0].media, f7[Esquema::uds].media);
 }
 
 TEST(Estudo, FaultNamesTheMeshAndTheScheme) {

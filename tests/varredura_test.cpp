@@ -54,6 +54,17 @@ TEST(Faixa, FormsOfTheCommandLine) {
   EXPECT_EQ(opcoes({"--help"}).informativa, Opcoes::Informativa::uso);
   EXPECT_EQ(opcoes({"-h"}).informativa, Opcoes::Informativa::uso);
   EXPECT_EQ(opcoes({"--version"}).informativa, Opcoes::Informativa::versao);
+  // The schemes: the seven by default, else those given in their order.
+  auto nomes = [](const Opcoes& o) {
+    std::string r;
+    for (const auto& s : o.esquemas) r += s.nome + ";";
+    return r;
+  };
+  EXPECT_EQ(nomes(opcoes({})), "UDS;CDS;Exato;Alfa;TVD;ADS;Quick;");
+  const Opcoes o = opcoes({"--esquemas=vanleer,Quick,sweby:1.5,hibrido,sweby:1", "--pe", "5"});
+  EXPECT_EQ(nomes(o), "vanleer;Quick;sweby:1.5;hibrido;sweby:1;");
+  EXPECT_EQ(o.esquemas[2].extra.beta, 1.5);
+  EXPECT_EQ(o.esquemas[1].proprio, Esquema::quick);
 }
 
 TEST(Faixa, WrongOptionsAreUsageErrors) {
@@ -74,6 +85,17 @@ TEST(Faixa, WrongOptionsAreUsageErrors) {
       {{"--faixa", "1,2", "--pe", "5"}, "--pe gives the Peclet numbers: not with --faixa or --negativo"},
       {{"--negativo", "--negativo"}, "--negativo given twice"},
       {{"--help", "--negativo"}, "unknown option --help"},
+      {{"--esquemas", "UDS,upwind"}, "--esquemas UDS,upwind: unknown scheme \"upwind\""},
+      {{"--esquemas", "uds"}, "--esquemas uds: unknown scheme \"uds\""},
+      {{"--esquemas", "sweby"}, "--esquemas sweby: unknown scheme \"sweby\""},
+      {{"--esquemas", "sweby:2.5"}, "--esquemas sweby:2.5: sweby:B needs a number B from 1 to 2"},
+      {{"--esquemas", "sweby:0.99"}, "--esquemas sweby:0.99: sweby:B needs a number B from 1 to 2"},
+      {{"--esquemas", "sweby:x"}, "--esquemas sweby:x: sweby:B needs a number B from 1 to 2"},
+      {{"--esquemas", "TVD,hibrido,TVD"}, "--esquemas TVD,hibrido,TVD: TVD given twice"},
+      {{"--esquemas", "sweby:1.5,sweby:1.50"}, "--esquemas sweby:1.5,sweby:1.50: sweby:1.50 given twice"},
+      {{"--esquemas", ""}, "--esquemas : no scheme given"},
+      {{"--esquemas", "UDS,"}, "--esquemas UDS,: ends with a comma"},
+      {{"--esquemas", "UDS", "--esquemas", "CDS"}, "--esquemas given twice"},
   };
   for (const auto& [args, motivo] : casos) {
     try {
@@ -210,6 +232,35 @@ TEST(Resolve, SolutionsAreTheProgramsBitForBit) {
     EXPECT_TRUE(iguais(solucoes(), programa)) << "N = " << c.N << ", Pe = " << c.Pe;
     EXPECT_EQ(p.Pe_malha, e.Pe_malha);
     EXPECT_TRUE(p.falha.empty());
+  }
+}
+
+// A list of schemes: each solved in its place, the seven as the default
+// list solves them, bit for bit, whatever comes before them; an extra
+// scheme solved as resolve_extra solves it alone.
+TEST(Resolve, ListaDeEsquemasNaSuaOrdem) {
+  caso(16, 0.25, 1000, 1e-12);
+  for (const double Pe : {37.5, -37.5}) {
+    const Ponto sete = resolve_Pe(e, Pe);
+    const auto lista = le_opcoes(4, std::vector<const char*>{"x", "--esquemas",
+                                                             "vanleer,Quick,potencia,UDS,TVD", "--negativo"}
+                                        .data())
+                           .esquemas;
+    const Ponto p = resolve_Pe(e, Pe, lista);
+    ASSERT_EQ(p.esquemas.size(), 5u);
+    EXPECT_EQ(p.esquemas[0].nome, "vanleer");
+    EXPECT_EQ(p.esquemas[2].nome, "potencia");
+    for (Esquema s : {Esquema::quick, Esquema::uds, Esquema::tvd}) {
+      EXPECT_EQ(p[s].linf, sete[s].linf) << nome_do_esquema(s);
+      EXPECT_EQ(p[s].iteracao, sete[s].iteracao) << nome_do_esquema(s);
+      EXPECT_EQ(p[s].resolvido, sete[s].resolvido) << nome_do_esquema(s);
+    }
+    EXPECT_TRUE(p.esquemas[0].resolvido && p.esquemas[0].iterativo && p.esquemas[0].convergiu);
+    EXPECT_TRUE(p.esquemas[2].resolvido && !p.esquemas[2].iterativo);
+    // Bounded and monotone at |Pe/N| = 2.3, where UDS's own rows for Pe < 0 are not.
+    EXPECT_EQ(p.esquemas[0].mudancas, 0);
+    EXPECT_EQ(p.esquemas[2].mudancas, 0);
+    EXPECT_EQ(p.esquemas[0].sobressalto, 0.0);
   }
 }
 

@@ -41,6 +41,36 @@ TEST(Estudo, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
             std::string::npos);
 }
 
+// The schemes of --esquemas in the order given, through the tables, the
+// .dat and the plot.  An unknown name is a usage error that names it.
+TEST(Estudo, EsquemasEscolhidosNaOrdemDada) {
+  Estudo e(le_arquivo(kPequeno / "veltrasond.ent"));
+  const auto r = e.roda({"--malhas", "3", "--esquemas", "sweby:1.25,Quick"});
+  ASSERT_EQ(r.status, 0) << r.stderr_texto;
+  const std::string txt = le_arquivo(e.ex.pasta() / "convergencia.txt");
+  // The first column 12 wide: the longest name and the mark.
+  EXPECT_NE(txt.find("\r\nesquema           L-inf         L1         L2    erro Tm"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("\r\nsweby:1.25*    1.57E-02"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("\r\nsweby:1.25     1.92E-03"), std::string::npos) << txt;
+  EXPECT_LT(txt.find("\r\nsweby:1.25"), txt.find("\r\nQuick       "));
+  EXPECT_EQ(txt.find("\r\nExato"), std::string::npos);
+  const std::string dat = le_arquivo(e.ex.pasta() / "convergencia.dat");
+  EXPECT_EQ(dat.rfind("#          N   L-inf do erro: sweby:1.25, Quick\r\n", 0), 0u) << dat;
+  EXPECT_EQ(dat.find("\r\n", 48) - dat.find("\r\n") - 2, 12 + 2 * 24u) << dat;
+  const std::string gnu = le_arquivo(e.ex.pasta() / "convergencia.gnu");
+  EXPECT_NE(gnu.find("# (convergencia.dat: N na coluna 1, sweby:1.25 e Quick nas colunas 2 a 3)\r\n"),
+            std::string::npos) << gnu;
+  EXPECT_NE(gnu.find("'convergencia.dat' using 1:3 title 'Quick' with linespoints pt 2, \\\r\n"),
+            std::string::npos);
+
+  Estudo errado(le_arquivo(kPequeno / "veltrasond.ent"));
+  const auto u = errado.roda({"--esquemas", "CDS,central"});
+  EXPECT_EQ(u.status, 2);
+  EXPECT_EQ(u.stderr_texto.rfind("veltrasond-convergencia: --esquemas CDS,central: unknown scheme "
+                                 "\"central\"\nusage: ", 0), 0u) << u.stderr_texto;
+  EXPECT_EQ(arquivos(errado.ex.pasta()), (std::set<std::string>{"veltrasond.ent"}));
+}
+
 // The reader's refusals are the program's, word for word.
 TEST(Estudo, ReaderErrorsAreThoseOfARun) {
   const std::vector<std::string> entradas = {

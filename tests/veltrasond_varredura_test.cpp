@@ -47,6 +47,42 @@ TEST(Varredura, SmallCaseWritesItsThreeFilesAndRunsThePlotter) {
   EXPECT_NE(gnu.find("'varredura.dat' index 1 using (abs($2)):9 title 'Quick, Pe < 0'"), std::string::npos);
 }
 
+// The schemes of --esquemas in the order given: the table's rows, the .dat's
+// three groups of columns and the plot's curves, an extra's name wider
+// than the seven's widening the first column.
+TEST(Varredura, EsquemasEscolhidosNaOrdemDada) {
+  Varredura v(le_arquivo(kPequeno / "veltrasond.ent"));
+  const auto r = v.roda({"--pe", "5,-30", "--esquemas", "vanalbada,UDS,potencia"});
+  ASSERT_EQ(r.status, 0) << r.stderr_texto;
+  const std::string txt = le_arquivo(v.ex.pasta() / "varredura.txt");
+  // The first column 11 wide: the longest name and the mark (itmax 4 stops
+  // vanalbada before tol).
+  const auto a = txt.find("\r\nvanalbada*    1.33E-02"), b = txt.find("\r\nUDS        "),
+             c = txt.find("\r\npotencia   ");
+  ASSERT_NE(a, std::string::npos) << txt;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_EQ(txt.find("\r\nCDS"), std::string::npos);
+  EXPECT_NE(txt.find("     potencia = a_E = D max(0, (1 - |P|/10)^5) + max(-F, 0).\r\n"), std::string::npos);
+  const std::string dat = le_arquivo(v.ex.pasta() / "varredura.dat");
+  EXPECT_EQ(dat.rfind("#                     Pe                    Pe/N   L-inf do erro (3), excesso (3) e "
+                      "mudan\xE7" "as de sinal (3) de vanalbada, UDS, potencia\r\n", 0), 0u) << dat;
+  // Pe = -30: UDS's zero pivot leaves its three columns missing.
+  const auto negativo = dat.find("  -3.000000000000000E+01");
+  ASSERT_NE(negativo, std::string::npos);
+  const std::string linha = dat.substr(negativo, dat.find("\r\n", negativo) - negativo);
+  EXPECT_EQ(linha.size(), 2 * 24 + 6 * 24 + 3 * 6u) << linha;
+  EXPECT_EQ(linha.substr(3 * 24, 24), std::string(23, ' ') + "?");
+  EXPECT_EQ(linha.substr(6 * 24, 24), std::string(23, ' ') + "?");
+  EXPECT_EQ(linha.substr(8 * 24 + 6, 6), "     ?");
+  const std::string gnu = le_arquivo(v.ex.pasta() / "varredura.gnu");
+  EXPECT_NE(gnu.find("# nas colunas 3 a 5, o excesso nas 6 a 8, as mudan\xE7" "as de sinal nas 9 a 11;"),
+            std::string::npos);
+  EXPECT_NE(gnu.find("'varredura.dat' index 1 using (abs($2)):8 title 'potencia, Pe < 0' with "
+                     "linespoints lc 3 pt 4 dt 2\r\n"),
+            std::string::npos) << gnu;
+}
+
 TEST(Varredura, RefusalsBeforeAnySolveWriteNothing) {
   struct Caso {
     std::vector<std::string> args;
@@ -56,6 +92,8 @@ TEST(Varredura, RefusalsBeforeAnySolveWriteNothing) {
   } casos[] = {
       {{"--x"}, 2, "veltrasond-varredura: unknown option --x\nusage: "},
       {{"--pe", "5", "--negativo"}, 2, "veltrasond-varredura: --pe gives the Peclet numbers"},
+      {{"--esquemas", "UDS,upwind"}, 2,
+       "veltrasond-varredura: --esquemas UDS,upwind: unknown scheme \"upwind\"\nusage: "},
       {{"--faixa", "1,0.5"}, 1, "run-time error: Pe list: the range of Pe/N needs 0 < MIN < MAX: 1 to 0.5\n"},
       {{}, 1, "run-time error: opening veltrasond.ent: no such file", true},
   };

@@ -18,7 +18,8 @@ const std::string& uso() {
       "usage: veltrasond-convergencia                 six meshes, N to 32N, N from veltrasond.ent\n"
       "       veltrasond-convergencia --malhas K      K meshes doubling from N\n"
       "       veltrasond-convergencia --n N1,N2,...   the meshes given, increasing\n"
-      "       veltrasond-convergencia --help | -h | --version\n";
+      "       veltrasond-convergencia --help | -h | --version\n" +
+      estudos::uso_dos_esquemas();
   return u;
 }
 
@@ -26,9 +27,14 @@ Opcoes le_opcoes(int argc, const char* const* argv) {
   Opcoes o;
   o.informativa = estudos::informativa(argc, argv);
   if (o.informativa != estudos::Informativa::nenhuma) return o;
-  const auto args = estudos::argumentos(argc, argv, {"--malhas", "--n"});
-  if (args.size() > 1) throw ErroUso{"only one of --malhas and --n, once"};
-  for (const estudos::Argumento& a : args) {
+  int malhas = 0, esquemas = 0;
+  for (const estudos::Argumento& a : estudos::argumentos(argc, argv, {"--malhas", "--n", "--esquemas"})) {
+    if (a.nome == "--esquemas") {
+      if (++esquemas > 1) throw ErroUso{"--esquemas given twice"};
+      o.esquemas = estudos::le_esquemas(a);
+      continue;
+    }
+    if (++malhas > 1) throw ErroUso{"only one of --malhas and --n, once"};
     if (a.nome == "--malhas") {
       o.tipo = Opcoes::Tipo::dobrando;
       if (!estudos::inteiro(a.valor, o.malhas))

@@ -4,6 +4,8 @@
 //   veltrasond-convergencia --malhas K    K meshes doubling from N
 //   veltrasond-convergencia --n 20,40,80  the meshes given
 //   veltrasond-convergencia --help | -h | --version
+// and with any of the first three, --esquemas LIST: the schemes to solve,
+// in that order (estudos/esquemas.hpp; the seven by default).
 //
 // N is the number of control volumes read from veltrasond.ent.
 #pragma once
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "estudos/esquemas.hpp"
 #include "estudos/opcoes.hpp"
 
 namespace vs::convergencia {
@@ -24,6 +27,7 @@ struct Opcoes {
   enum class Tipo { dobrando, lista } tipo = Tipo::dobrando;
   std::int64_t malhas = 6;         // dobrando: how many meshes
   std::vector<std::int64_t> lista;  // lista: the meshes as given
+  std::vector<estudos::EsquemaDoEstudo> esquemas = estudos::os_sete();
 };
 
 // The usage text, one line per form, ending in a line feed.
@@ -31,8 +35,9 @@ const std::string& uso();
 
 // Reads the options (argv[1..argc-1]).  --help, -h and --version are
 // taken alone.  An unknown option, a missing value,
-// a value that is not a whole number (or a comma-separated list of them) or
-// an option given twice throws ErroUso naming it.
+// a value that is not a whole number (or a comma-separated list of them),
+// a wrong --esquemas (estudos::le_esquemas), both --malhas and --n, or an
+// option given twice throws ErroUso naming it.
 using estudos::ErroUso;
 Opcoes le_opcoes(int argc, const char* const* argv);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "estudos/caso.hpp"
 #include "estudos/registros.hpp"
@@ -34,7 +35,8 @@ void confere_arquivos() {
                              "convergencia.png"});
 }
 
-void abre_saidas(const Estado& e, Canais& canais, const std::vector<std::int32_t>& malhas) {
+void abre_saidas(const Estado& e, Canais& canais, const std::vector<std::int32_t>& malhas,
+                 const std::vector<estudos::EsquemaDoEstudo>& esquemas) {
   Canal& txt = canais.abre(kTxt, "convergencia.txt");
   estudos::escreve_cabeca(txt, e,
                           "VELTRASOND - ESTUDO DE CONVERG\xCANCIA DE MALHA", estudos::Fixo::Pe);
@@ -51,21 +53,26 @@ void abre_saidas(const Estado& e, Canais& canais, const std::vector<std::int32_t
   linha(txt, "     -- = sem ordem: erro at\xE9 10 vezes o do esquema Exato na mesma malha");
   linha(txt, "          (arredondamento), erro que n\xE3o diminui, ou esquema que n\xE3o convergiu.");
 
-  linha(canais.abre(kDat, "convergencia.dat"), "#          N   L-inf do erro: UDS, CDS, Exato, Alfa, TVD, ADS, Quick");
+  estudos::escreve_legenda_dos_extras(txt, esquemas);
+
+  std::string nomes;
+  for (const estudos::EsquemaDoEstudo& s : esquemas) nomes += (nomes.empty() ? " " : ", ") + s.nome;
+  linha(canais.abre(kDat, "convergencia.dat"), "#          N   L-inf do erro:" + nomes);
 }
 
 void escreve_malha(Canais& canais, const Malha& m, const Malha* anterior) {
   static const Formato f_malha("(/,5X,'MALHA N = ',I10,5X,'Peclet de malha = ',1P,E10.2,/)");
-  static const Formato f_erros("(A8,4(1P,E11.2))");
-  static const Formato f_iterativo("(A8,4(1P,E11.2),I11,1P,E11.2)");
-  static const Formato f_dat("(I12,7(1P,E24.15))");
+  const std::size_t w = estudos::largura_do_nome(m.esquema);
+  const std::string A = "(A" + std::to_string(w);
+  const Formato f_erros(A + ",4(1P,E11.2))");
+  const Formato f_iterativo(A + ",4(1P,E11.2),I11,1P,E11.2)");
   Canal& txt = canais[kTxt];
 
   txt.escreve(f_malha, {m.N, m.Pe_malha});
-  linha(txt, "esquema       L-inf         L1         L2    erro Tm  itera\xE7\xF5" "es  varia\xE7\xE3o");
-  for (Esquema s : kTodosEsquemas) {
-    const ErrosEsquema& r = m[s];
-    const std::string nome = estudos::nome_na_tabela(s, r.convergiu);
+  linha(txt, a_esquerda("esquema", w) +
+                 "      L-inf         L1         L2    erro Tm  itera\xE7\xF5" "es  varia\xE7\xE3o");
+  for (const ErrosEsquema& r : m.esquema) {
+    const std::string nome = estudos::nome_na_tabela(r.nome, r.convergiu, w);
     const auto& n = r.norma;
     if (r.iterativo) {
       const std::int32_t it = contagem_para_campo_I(r.iteracao);
@@ -80,20 +87,18 @@ void escreve_malha(Canais& canais, const Malha& m, const Malha* anterior) {
     linha(txt, "     ORDEM OBSERVADA ENTRE N = " + std::to_string(anterior->N) + " E N = " +
                     std::to_string(m.N));
     linha(txt, "");
-    linha(txt, "esquema       L-inf         L1         L2");
-    for (Esquema s : kTodosEsquemas) {
-      std::string l = a_esquerda(nome_do_esquema(s), 8);
-      for (int k = 0; k < kNormas; ++k)
-        l += texto_da_ordem(ordem_observada(*anterior, m, s, static_cast<Norma>(k)), 11);
+    linha(txt, a_esquerda("esquema", w) + "      L-inf         L1         L2");
+    for (std::size_t k = 0; k < m.esquema.size(); ++k) {
+      std::string l = a_esquerda(m.esquema[k].nome, w);
+      for (int n = 0; n < kNormas; ++n)
+        l += texto_da_ordem(ordem_observada(*anterior, m, k, static_cast<Norma>(n)), 11);
       linha(txt, l);
     }
   }
 
-  const auto linf = [&](Esquema s) { return Valor(m[s].norma[0]); };
-  const Valor v[8] = {m.N,
-                      linf(Esquema::uds), linf(Esquema::cds), linf(Esquema::exato),
-                      linf(Esquema::alfa), linf(Esquema::tvd), linf(Esquema::ads),
-                      linf(Esquema::quick)};
+  const Formato f_dat("(I12," + std::to_string(m.esquema.size()) + "(1P,E24.15))");
+  std::vector<Valor> v = {m.N};
+  for (const ErrosEsquema& r : m.esquema) v.push_back(r.norma[0]);
   canais[kDat].escreve(f_dat, v);
 }
 
@@ -103,12 +108,13 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Malha>& mal
     linha(txt, "");
     linha(txt, "     RESUMO: ORDEM OBSERVADA EM L-inf, DE CADA MALHA PARA A SEGUINTE");
     linha(txt, "");
-    std::string l = "esquema ";
+    const std::size_t w = estudos::largura_do_nome(malhas.front().esquema);
+    std::string l = a_esquerda("esquema ", w);
     for (std::size_t k = 1; k < malhas.size(); ++k)
       l += a_direita(std::to_string(malhas[k - 1].N) + "-" + std::to_string(malhas[k].N), 14);
     linha(txt, l);
-    for (Esquema s : kTodosEsquemas) {
-      l = a_esquerda(nome_do_esquema(s), 8);
+    for (std::size_t s = 0; s < malhas.front().esquema.size(); ++s) {
+      l = a_esquerda(malhas.front().esquema[s].nome, w);
       for (std::size_t k = 1; k < malhas.size(); ++k)
         l += texto_da_ordem(ordem_observada(malhas[k - 1], malhas[k], s, Norma::linf), 14);
       linha(txt, l);
@@ -118,14 +124,23 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Malha>& mal
   canais.fecha(kTxt);
 
   // The reference slopes start at the coarsest mesh's UDS (order 1) and CDS
-  // (order 2) errors, so that a scheme of that order runs beside its line.
+  // (order 2) errors, so that a scheme of that order runs beside its line;
+  // at the first scheme's when the list leaves them out.
   const Malha& m0 = malhas.front();
+  const std::vector<ErrosEsquema>& esquemas = m0.esquema;
+  const auto linf_de = [&](Esquema s) {
+    for (const ErrosEsquema& r : esquemas)
+      if (r.nome == nome_do_esquema(s)) return r.norma[0];
+    return esquemas.front().norma[0];
+  };
   const double N0 = m0.N, N1 = malhas.back().N;
   auto ancora = [](double v) { return v > 0.0 ? v : 1.0; };
   const std::string n0 = numero_do_gnuplot(N0);
   Canal& gnu = canais.abre(kGnu, "convergencia.gnu");
   linha(gnu, "# VELTRASOND: estudo de converg\xEAncia, L-inf do erro de cada esquema contra N");
-  linha(gnu, "# (convergencia.dat: N na coluna 1, UDS, CDS, Exato, Alfa, TVD, ADS e Quick nas colunas 2 a 8)");
+  const std::size_t K = esquemas.size();
+  linha(gnu, "# (convergencia.dat: N na coluna 1, " + estudos::nomes_em_frase(esquemas) +
+                 (K == 1 ? " na coluna 2)" : " nas colunas 2 a " + std::to_string(K + 1) + ")"));
   linha(gnu, "set encoding iso_8859_1");
   linha(gnu, "set logscale xy");
   linha(gnu, "set xrange [" + numero_do_gnuplot(N0 / 1.25) + ":" + numero_do_gnuplot(N1 * 1.25) + "]");
@@ -139,18 +154,16 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Malha>& mal
   linha(gnu, "set key outside right top box");
   linha(gnu, "set grid");
   linha(gnu, "set title '" + estudos::titulo_do_grafico(e) + "'");
-  static const char* const pontos[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
   std::string p = "plot ";
-  for (Esquema s : kTodosEsquemas) {
-    const int k = static_cast<int>(s);
-    p += "'convergencia.dat' using 1:" + std::to_string(k + 2) + " title '" + nome_do_esquema(s) +
-         "' with linespoints pt " + pontos[k] + ", \\";
+  for (std::size_t k = 0; k < K; ++k) {
+    p += "'convergencia.dat' using 1:" + std::to_string(k + 2) + " title '" + esquemas[k].nome +
+         "' with linespoints pt " + estudos::ponto_do_grafico(k) + ", \\";
     linha(gnu, p);
     p = "     ";
   }
-  linha(gnu, p + numero_do_gnuplot(ancora(m0[Esquema::uds].norma[0])) + "*(" + n0 +
+  linha(gnu, p + numero_do_gnuplot(ancora(linf_de(Esquema::uds))) + "*(" + n0 +
                   "/x) title 'ordem 1' with lines dt 2 lw 2 lc rgb 'gray40', \\");
-  linha(gnu, p + numero_do_gnuplot(ancora(m0[Esquema::cds].norma[0])) + "*(" + n0 +
+  linha(gnu, p + numero_do_gnuplot(ancora(linf_de(Esquema::cds))) + "*(" + n0 +
                   "/x)**2 title 'ordem 2' with lines dt 3 lw 2 lc rgb 'gray40'");
   canais.fecha(kGnu);
 }

@@ -18,7 +18,17 @@ std::string a_esquerda(const std::string& s, std::size_t w) {
 }
 
 std::string nome_na_tabela(Esquema s, bool convergiu) {
-  return a_esquerda(std::string(nome_do_esquema(s)) + (convergiu ? "" : "*"), 8);
+  return nome_na_tabela(nome_do_esquema(s), convergiu);
+}
+
+std::string nome_na_tabela(const std::string& nome, bool convergiu, std::size_t w) {
+  return a_esquerda(nome + (convergiu ? "" : "*"), w);
+}
+
+std::string ponto_do_grafico(std::size_t k) {
+  static const char* const pontos[] = {"1", "2", "4", "6", "8", "10", "12",
+                                       "3", "5", "7", "9", "11", "13", "14"};
+  return pontos[k % std::size(pontos)];
 }
 
 std::string numero_do_gnuplot(double v) {

@@ -3,6 +3,8 @@
 // the data read) and the plot's title.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "records/canal.hpp"
@@ -20,10 +22,36 @@ void linha(Canal& c, const std::string& texto);
 std::string a_direita(const std::string& s, std::size_t w);
 std::string a_esquerda(const std::string& s, std::size_t w);
 
-// A scheme's name in the first column of a study's table, 8 characters,
-// marked "*" when its iteration stopped at itmax without meeting tol:
-//   (tvd, false) -> "TVD*    ";  (uds, true) -> "UDS     "
+// A scheme's name in the first column of a study's table, w characters (8
+// by default), marked "*" when its iteration stopped at itmax without
+// meeting tol:
+//   (tvd, false) -> "TVD*    ";  (uds, true) -> "UDS     ";  ("vanalbada", true, 11) -> "vanalbada  "
 std::string nome_na_tabela(Esquema s, bool convergiu);
+std::string nome_na_tabela(const std::string& nome, bool convergiu, std::size_t w = 8);
+
+// The width of that column for the schemes of a list (anything with a
+// .nome): 8, or the longest name and two characters more (the mark and a
+// blank), so that the seven's tables keep their 8.
+template <class Lista>
+std::size_t largura_do_nome(const Lista& l) {
+  std::size_t w = 8;
+  for (const auto& s : l) w = std::max(w, s.nome.size() + 2);
+  return w;
+}
+
+// The names joined as the plot scripts' comments write them:
+//   {UDS, CDS, Exato} -> "UDS, CDS e Exato"
+template <class Lista>
+std::string nomes_em_frase(const Lista& l) {
+  std::string r;
+  for (std::size_t k = 0; k < l.size(); ++k)
+    r += (k == 0 ? "" : k + 1 == l.size() ? " e " : ", ") + l[k].nome;
+  return r;
+}
+
+// The point type of the k-th curve of a plot (from 0): the seven's 1, 2,
+// 4, 6, 8, 10, 12, then the others.
+std::string ponto_do_grafico(std::size_t k);
 
 // A double in the fewest characters that a plot script reads back to the
 // same value: 0.1 -> "0.10000000000000001", 20 -> "20".

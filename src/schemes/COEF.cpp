@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "schemes/VARIA.hpp"
+#include "schemes/limitadores.hpp"
 #include "schemes/linhas.hpp"
 
 namespace vs {
@@ -83,25 +84,7 @@ void coef_exato(Estado& e, Matriz3& a, Vetor& b) { grava_linhas(e.N, linhas_exat
 void coef_alfa(Estado& e, Matriz3& a, Vetor& b) { grava_linhas(e.N, linhas_alfa(e), a, b); }
 
 void pesos_tvd(Estado& e) {
-  const std::int32_t N = e.N;
-  const Vetor& T = e.T_tvd;
-  Vetor& alfa = e.alfa_tvd;
-
-  // Superbee limiter and face weight: psi in [0, 2], alfa in [-0.5, 0.5].
-  auto peso = [](Real r) {
-    const Real psi = std::max(std::max(Real(0.0), std::min(Real(1.0), 2.0 * r)), std::min(Real(2.0), r));
-    return (1.0 - psi) * 0.5;
-  };
-
-  // 1. and 2. The ratio r of the upwind to the downstream gradient of every
-  //    volume, then its weight; the boundary values 0 and 1 lie half a cell
-  //    from the end centres.  The equality tests are the only guard of the
-  //    divisions.
-  alfa(1) = peso((T(1) == T(2)) ? Real(0.0) : (T(1) / (T(2) - T(1))) * 2.0);
-  for (std::int32_t i = 2; i <= N - 1; ++i) {
-    alfa(i) = peso((T(i + 1) == T(i)) ? Real(0.0) : (T(i) - T(i - 1)) / (T(i + 1) - T(i)));
-  }
-  alfa(N) = peso((T(N) == 1.0) ? Real(0.0) : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5);
+  pesos_por_razao(e.N, e.T_tvd, e.alfa_tvd, [](Real r) { return (1.0 - superbee(r)) * 0.5; });
 }
 
 void coef_tvd(Estado& e, Matriz3& a, Vetor& b) {

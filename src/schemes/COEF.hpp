@@ -18,6 +18,8 @@
 // must be allocated (aloca_coeficientes).
 #pragma once
 
+#include <cstdint>
+
 #include "schemes/VARIA.hpp"
 
 namespace vs {
@@ -34,9 +36,28 @@ inline void coef_exato(Estado& e) { coef_exato(e, e.a, e.b); }
 void coef_alfa(Estado& e, Matriz3& a, Vetor& b);
 inline void coef_alfa(Estado& e) { coef_alfa(e, e.a, e.b); }
 
-// TVD: ratios of successive gradients of T_tvd, the Superbee
-// limiter and the face weights alfa_tvd (pesos_tvd), then the weighted-face
-// rows (LinhasPorFace).  Precondition N >= 2.
+// The face weights of a TVD scheme from its iterate T into w, for
+// LinhasPorFace: for every volume i the ratio r of the upwind to the
+// downstream gradient, the boundary values 0 and 1 standing half a cell
+// from the end centres,
+//   r(1) = (T(1) / (T(2) - T(1))) * 2
+//   r(i) = (T(i) - T(i-1)) / (T(i+1) - T(i)),   i = 2 .. N-1
+//   r(N) = ((T(N) - T(N-1)) / (1 - T(N))) * 0.5
+// or 0 where the downstream difference is exactly 0 (the tests of equality
+// are the only guard of the divisions), then w(i) = peso(r(i)), peso the
+// limiter's weight (1 - psi(r)) * 0.5.  Precondition N >= 2.
+template <class Peso>
+void pesos_por_razao(std::int32_t N, const Vetor& T, Vetor& w, Peso peso) {
+  w(1) = peso((T(1) == T(2)) ? Real(0.0) : (T(1) / (T(2) - T(1))) * 2.0);
+  for (std::int32_t i = 2; i <= N - 1; ++i) {
+    w(i) = peso((T(i + 1) == T(i)) ? Real(0.0) : (T(i) - T(i - 1)) / (T(i + 1) - T(i)));
+  }
+  w(N) = peso((T(N) == 1.0) ? Real(0.0) : ((T(N) - T(N - 1)) / (1.0 - T(N))) * 0.5);
+}
+
+// TVD: the face weights alfa_tvd from T_tvd with the Superbee limiter
+// (pesos_tvd: pesos_por_razao, psi in [0, 2], alfa in [-0.5, 0.5]), then the
+// weighted-face rows (LinhasPorFace).  Precondition N >= 2.
 void pesos_tvd(Estado& e);
 void coef_tvd(Estado& e, Matriz3& a, Vetor& b);
 inline void coef_tvd(Estado& e) { coef_tvd(e, e.a, e.b); }

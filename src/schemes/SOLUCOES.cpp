@@ -15,7 +15,9 @@
 // the first, which only the stored rows do.
 // An iterative scheme (TVD, ADS, Quick) runs its successive substitution
 // in either step, from the cell centres; step 2 starts from the iteration
-// state the scheme was given.
+// state the scheme was given.  A scheme beyond the seven (a Resolucao: the
+// studies' extra schemes) goes the same two steps with its own rows, its
+// faults thrown as FalhaExtra.
 //
 // calcula_solucoes splits the seven between this thread and a helper
 // (kAoLado), each scheme's outcome kept as a Resultado and reported in the
@@ -93,30 +95,64 @@ void verifica(std::string_view onde, FalhaNumerica::Etapa etapa, Esquema s = Esq
 // How a scheme's rows reach the solver (steps 1 and 2 at the top).
 enum class Linhas { transmitidas, guardadas };
 
+// What the steps below need of a scheme: its name, whether it iterates, the
+// array it solves into, its rows streamed (direto) or stored (coef), and
+// the check of a step of its stored rows (verifica: a fault throws
+// FalhaNumerica or FalhaExtra).  Proprio is one of the seven, Outro a
+// Resolucao (SOLUCOES.hpp).
+struct Proprio {
+  const Descricao& d;
+  Esquema s;
+  const char* nome() const { return d.nome; }
+  bool itera() const { return iterativo(s); }
+  Vetor& T(Estado& e) const { return e.*d.T; }
+  void direto(Estado& e, Vetor& b) const { d.direto(e, b); }
+  void coef(Estado& e, Matriz3& a, Vetor& b) const { d.coef(e, a, b); }
+  void verifica(const std::string& onde, FalhaNumerica::Etapa etapa) const {
+    vs::verifica(onde, etapa, s);
+  }
+};
+struct Outro {
+  const Resolucao& r;
+  std::string_view nome() const { return r.nome; }
+  bool itera() const { return r.iterativo; }
+  Vetor& T(Estado&) const { return *r.T; }
+  void direto(Estado&, Vetor& b) const { r.direto(b); }
+  void coef(Estado&, Matriz3& a, Vetor& b) const { r.coef(a, b); }
+  void verifica(const std::string& onde, FalhaNumerica::Etapa etapa) const {
+    try {
+      fp::verifica_excecoes(onde);
+    } catch (const ErroExecucao& err) {
+      throw FalhaExtra(err, etapa);
+    }
+  }
+};
+
 // One solve of the system of the scheme's rows into its T, b taking P.
 // Streamed: false when a floating-point fault was raised.  Stored: a fault
-// of either step throws FalhaNumerica naming it; true otherwise.
-bool resolve(Estado& e, Esquema s, Matriz3& a, Vetor& b, Linhas modo) {
-  const Descricao& d = descricao(s);
+// of either step throws the scheme's fault naming it; true otherwise.
+template <class S>
+bool resolve(Estado& e, const S& s, Matriz3& a, Vetor& b, Linhas modo) {
   fp::limpa_excecoes();
   if (modo == Linhas::transmitidas) {
-    d.direto(e, b);
+    s.direto(e, b);
     return !fp::ha_excecoes();
   }
   if (!aloca_coeficientes(e, a)) throw std::bad_alloc();
-  d.coef(e, a, b);
-  verifica(std::string("in the coefficients of the ") + d.nome + " scheme",
-           FalhaNumerica::Etapa::coeficientes, s);
-  tdma(e.N, a, b, e.*d.T);
-  verifica(std::string("in the solver during the ") + d.nome + " scheme",
-           FalhaNumerica::Etapa::solver, s);
+  s.coef(e, a, b);
+  s.verifica("in the coefficients of the " + std::string(s.nome()) + " scheme",
+             FalhaNumerica::Etapa::coeficientes);
+  tdma(e.N, a, b, s.T(e));
+  s.verifica("in the solver during the " + std::string(s.nome()) + " scheme",
+             FalhaNumerica::Etapa::solver);
   return true;
 }
 
 // Successive substitution of one non-linear scheme, watching T(N) only;
 // false as soon as a solve returns false.
-bool itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
-  Vetor& T = e.*descricao(s).T;
+template <class S>
+bool itera(Estado& e, const S& s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
+  Vetor& T = s.T(e);
   for (std::int32_t i = 1; i <= e.N; ++i) T(i) = e.x(i);
   it.TN_anterior = 1.0;
   it.iteracao = 1;
@@ -133,16 +169,21 @@ bool itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo
 
 // The scheme solved once, or iterated, with its rows as 'modo' says; false
 // when a streamed solve raised a fault.
-bool resolve_ou_itera(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
-  return iterativo(s) ? itera(e, s, it, a, b, modo) : resolve(e, s, a, b, modo);
+template <class S>
+bool resolve_ou_itera(Estado& e, const S& s, Iteracao& it, Matriz3& a, Vetor& b, Linhas modo) {
+  return s.itera() ? itera(e, s, it, a, b, modo) : resolve(e, s, a, b, modo);
 }
 
 // Steps 1 and 2 of the top of the file.
-void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
+template <class S>
+void resolve_com(Estado& e, const S& s, Iteracao& it, Matriz3& a, Vetor& b) {
   const Iteracao antes = it;
   if (e.N >= 2 && resolve_ou_itera(e, s, it, a, b, Linhas::transmitidas)) return;
   it = antes;
   resolve_ou_itera(e, s, it, a, b, Linhas::guardadas);
+}
+void resolve_com(Estado& e, Esquema s, Iteracao& it, Matriz3& a, Vetor& b) {
+  resolve_com(e, Proprio{descricao(s), s}, it, a, b);
 }
 
 // The analytic solution at the cell centres, x filled: the denominator
@@ -186,6 +227,32 @@ bool resolve_em(Estado& e, Esquema s, Matriz3& a, Vetor& b, Resultados& r) {
 constexpr Esquema kAoLado[] = {Esquema::alfa, Esquema::ads, Esquema::quick};
 constexpr Esquema kAqui[] = {Esquema::uds, Esquema::cds, Esquema::exato, Esquema::tvd};
 bool ao_lado(Esquema s) { return std::find(std::begin(kAoLado), std::end(kAoLado), s) != std::end(kAoLado); }
+
+// The trapezoidal rule over (0,0), (x(i),T(i)) and (1,1) for K solutions
+// at once (the last piece, the first piece, then the inner pieces in
+// increasing order), in one pass over the volumes, each sum added to in the
+// order of its volumes: K independent chains of additions instead of K
+// passes each bound by its own chain, every sum the same whatever K.
+template <std::size_t K>
+std::array<Real, K> trapezios(const Estado& e, const std::array<const Real*, K>& S) {
+  const std::int32_t N = e.N;
+  const Centros& x = e.x;
+  const Real w = 1.0 - x(N);
+  std::array<Real, K> soma;
+  for (std::size_t k = 0; k < K; ++k) {
+    soma[k] = ((1.0 + S[k][N - 1]) * w) * 0.5;
+    soma[k] = soma[k] + (x(1) * S[k][0]) * 0.5;
+  }
+  Real x_ant = x(1);
+  for (std::int64_t j = 1; j < N; ++j) {
+    const Real x_j = x(j + 1);
+    const Real largura = x_j - x_ant;
+    x_ant = x_j;
+    for (std::size_t k = 0; k < K; ++k)
+      soma[k] = soma[k] + ((S[k][j] + S[k][j - 1]) * largura) * 0.5;
+  }
+  return soma;
+}
 
 }  // namespace
 
@@ -247,13 +314,14 @@ void resolve_esquemas(Estado& e, const AposEsquema& apos) {
 
 void resolve_esquema(Estado& e, Esquema s, Iteracao& it) { resolve_com(e, s, it, e.a, e.b); }
 
+void resolve_resolucao(Estado& e, const Resolucao& r, Iteracao& it) {
+  resolve_com(e, Outro{r}, it, e.a, e.b);
+}
+
 void resolve_transmitido(Estado& e, Esquema s, Vetor& b) { descricao(s).direto(e, b); }
 
 Medias calcula_temperaturas_medias(const Estado& e) {
-  const std::int32_t N = e.N;
-  const Centros& x = e.x;
   Medias m;
-
   fp::limpa_excecoes();
   // The analytic mean with the exponential unstored.
   const Estendido E = exp_programa(e.Pe);
@@ -261,28 +329,18 @@ Medias calcula_temperaturas_medias(const Estado& e) {
   const Estendido um = Estendido::de(1.0);
   m.analitica = (((E - Pe) - um) / ((E - um) * Pe)).armazena();
 
-  // The seven sums in one pass over the volumes, each added to in the
-  // order of its volumes: seven independent chains of additions instead
-  // of seven passes each bound by its own chain.
-  const Real w = 1.0 - x(N);
   std::array<const Real*, kEsquemas> S;
-  std::array<Real, kEsquemas> soma;
-  for (std::size_t k = 0; k < kEsquemas; ++k) {
-    const Vetor& T = solucao(e, kTodosEsquemas[k]);
-    S[k] = T.dados();
-    soma[k] = ((1.0 + T(N)) * w) * 0.5;
-    soma[k] = soma[k] + (x(1) * T(1)) * 0.5;
-  }
-  Real x_ant = x(1);
-  for (std::int64_t j = 1; j < N; ++j) {
-    const Real x_j = x(j + 1);
-    const Real largura = x_j - x_ant;
-    x_ant = x_j;
-    for (std::size_t k = 0; k < kEsquemas; ++k)
-      soma[k] = soma[k] + ((S[k][j] + S[k][j - 1]) * largura) * 0.5;
-  }
+  for (std::size_t k = 0; k < kEsquemas; ++k) S[k] = solucao(e, kTodosEsquemas[k]).dados();
+  const std::array<Real, kEsquemas> soma = trapezios(e, S);
   for (std::size_t k = 0; k < kEsquemas; ++k)
     m.numericas[static_cast<std::size_t>(kTodosEsquemas[k])] = soma[k];
+  fp::verifica_excecoes("while computing the mean temperatures");
+  return m;
+}
+
+Real media_numerica(const Estado& e, const Vetor& T) {
+  fp::limpa_excecoes();
+  const Real m = trapezios<1>(e, {T.dados()})[0];
   fp::verifica_excecoes("while computing the mean temperatures");
   return m;
 }

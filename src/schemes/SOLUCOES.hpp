@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "base/erro.hpp"
 #include "schemes/VARIA.hpp"
@@ -48,6 +49,16 @@ class FalhaNumerica : public ErroExecucao {
       : ErroExecucao(err), etapa(etapa), esquema(esquema) {}
   Etapa etapa;
   Esquema esquema;  // coeficientes and solver: the scheme
+};
+
+// A floating-point fault of a scheme beyond the seven (resolve_resolucao):
+// what() as FalhaNumerica's, e.g.
+//   "floating-point division by zero in the solver during the vanleer scheme"
+// and the step (coeficientes or solver).
+class FalhaExtra : public ErroExecucao {
+ public:
+  FalhaExtra(const ErroExecucao& err, FalhaNumerica::Etapa etapa) : ErroExecucao(err), etapa(etapa) {}
+  FalhaNumerica::Etapa etapa;
 };
 
 // calcula_centros_e_solucao_analitica: x(i) = (i-1)*dx + dx/2 and
@@ -127,6 +138,24 @@ void resolve_esquema(Estado& e, Esquema s, Iteracao& it);
 // solve against the stored rows (tests, benchmarks).
 void resolve_transmitido(Estado& e, Esquema s, Vetor& b);
 
+// A scheme beyond the seven (the studies' extra schemes), for
+// resolve_resolucao: its name in the reports, whether it iterates, the
+// array it is solved into (the iterate of an iterative one), and one solve
+// with its rows streamed into the solver (P into b) or stored in a and b.
+struct Resolucao {
+  std::string_view nome;
+  bool iterativo = false;
+  Vetor* T = nullptr;
+  std::function<void(Vetor& b)> direto;
+  std::function<void(Matriz3& a, Vetor& b)> coef;
+};
+// Solves it as resolve_esquema solves one of the seven, with the state's a
+// and b: the rows streamed, a fault answered by a solve with them stored
+// that names its step; an iterative one by the same successive
+// substitution from the cell centres.  A floating-point fault throws
+// FalhaExtra.
+void resolve_resolucao(Estado& e, const Resolucao& r, Iteracao& it);
+
 // calcula_temperaturas_medias: the analytic mean by its closed formula,
 // (E - Pe - 1) / ((E - 1) * Pe) with E = exp(Pe) unstored, and the seven
 // numerical means by the trapezoidal rule over (0,0), (x(i),T(i)) and (1,1)
@@ -137,5 +166,8 @@ struct Medias {
   std::array<Real, kEsquemas> numericas{};
 };
 Medias calcula_temperaturas_medias(const Estado& e);
+// One solution's numerical mean, as calcula_temperaturas_medias computes
+// each of the seven (the same operations in the same order).
+Real media_numerica(const Estado& e, const Vetor& T);
 
 }  // namespace vs

@@ -59,11 +59,13 @@ LinhasConstantes linhas_alfa(const Estado& e);
 // (0.5 + w(i))*T(i) + (0.5 - w(i))*T(i+1) and whose outlet face takes
 // 2*w(N)*T(N) + (1 - 2*w(N))*1, with the face weights w of the previous
 // iterate (TVD and ADS; with every weight equal these are the coef_alfa
-// rows).  w is read as the rows are asked for.  N >= 2.
+// rows).  w is read as the rows are asked for.  N >= 2.  Pe is the
+// state's unless given (the mirror image of a problem with Pe < 0, extras.hpp).
 class LinhasPorFace {
  public:
-  LinhasPorFace(const Estado& e, const Vetor& w)
-      : w_(w.dados()), N_(e.N), Pe_(e.Pe), dx_(e.dx), K1_(1.0 / e.dx), K3_(3.0 / e.dx) {}
+  LinhasPorFace(const Estado& e, const Vetor& w) : LinhasPorFace(e, w, e.Pe) {}
+  LinhasPorFace(const Estado& e, const Vetor& w, Real Pe)
+      : w_(w.dados()), N_(e.N), Pe_(Pe), dx_(e.dx), K1_(1.0 / e.dx), K3_(3.0 / e.dx) {}
 
   Linha primeira() const {
     return {0.0, (w(1) + 0.5) * Pe_ + K3_, K1_ - (0.5 - w(1)) * Pe_, 0.0};

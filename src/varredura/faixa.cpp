@@ -30,7 +30,8 @@ const std::string& uso() {
       "       veltrasond-varredura --faixa MIN,MAX[,K]  Pe/N from MIN to MAX, K values (31)\n"
       "       veltrasond-varredura --negativo           the same with Pe < 0 too (with --faixa or alone)\n"
       "       veltrasond-varredura --pe PE1,PE2,...     the Peclet numbers given\n"
-      "       veltrasond-varredura --help | -h | --version\n";
+      "       veltrasond-varredura --help | -h | --version\n" +
+      estudos::uso_dos_esquemas();
   return u;
 }
 
@@ -38,13 +39,16 @@ Opcoes le_opcoes(int argc, const char* const* argv) {
   Opcoes o;
   o.informativa = estudos::informativa(argc, argv);
   if (o.informativa != estudos::Informativa::nenhuma) return o;
-  bool faixa = false;
+  bool faixa = false, esquemas = false;
   for (const estudos::Argumento& a :
-       estudos::argumentos(argc, argv, {"--faixa", "--pe"}, {"--negativo"})) {
+       estudos::argumentos(argc, argv, {"--faixa", "--pe", "--esquemas"}, {"--negativo"})) {
     if ((a.nome == "--faixa" && faixa) || (a.nome == "--negativo" && o.negativo) ||
-        (a.nome == "--pe" && o.lista_dada))
+        (a.nome == "--pe" && o.lista_dada) || (a.nome == "--esquemas" && esquemas))
       throw ErroUso{std::string(a.nome) + " given twice"};
-    if (a.nome == "--negativo") {
+    if (a.nome == "--esquemas") {
+      esquemas = true;
+      o.esquemas = estudos::le_esquemas(a);
+    } else if (a.nome == "--negativo") {
       o.negativo = true;
     } else if (a.nome == "--faixa") {
       faixa = true;

@@ -7,6 +7,8 @@
 //   veltrasond-varredura --negativo             the same values with Pe < 0 too
 //   veltrasond-varredura --pe 5,-30,2000        the Peclet numbers given
 //   veltrasond-varredura --help | -h | --version
+// and with any of the first four, --esquemas LIST: the schemes to solve, in
+// that order (estudos/esquemas.hpp; the seven by default).
 //
 // N is the number of control volumes read from veltrasond.ent; Pe = (Pe/N) * N.
 #pragma once
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "estudos/esquemas.hpp"
 #include "estudos/opcoes.hpp"
 
 namespace vs::varredura {
@@ -29,6 +32,7 @@ struct Opcoes {
   bool negativo = false;  // the range with Pe < 0 as well
   bool lista_dada = false;  // --pe: the Peclet numbers in lista
   std::vector<double> lista;
+  std::vector<estudos::EsquemaDoEstudo> esquemas = estudos::os_sete();
 };
 
 // The usage text, one line per form, ending in a line feed.
@@ -37,7 +41,8 @@ const std::string& uso();
 // Reads the options (argv[1..argc-1]).  --help, -h and --version are taken
 // alone.  An unknown option, a missing value, an item that is not a number
 // (or, for K, a whole number), --faixa with other than two or three items,
-// an option given twice, or --pe with --faixa or --negativo throws
+// an option given twice, a wrong --esquemas (estudos::le_esquemas), or
+// --pe with --faixa or --negativo throws
 // estudos::ErroUso naming it:
 //   "--faixa 0.1: give MIN,MAX or MIN,MAX,K"
 using estudos::ErroUso;

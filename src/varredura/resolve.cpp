@@ -1,5 +1,7 @@
 #include "varredura/resolve.hpp"
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "base/erro.hpp"
@@ -11,12 +13,27 @@
 
 namespace vs::varredura {
 
-Ponto resolve_Pe(Estado& e, double Pe) {
+const ResultadoEsquema& Ponto::operator[](Esquema s) const {
+  const auto r = std::find_if(esquemas.begin(), esquemas.end(), [&](const ResultadoEsquema& x) {
+    return x.nome == nome_do_esquema(s);
+  });
+  if (r == esquemas.end()) throw std::out_of_range(std::string("no result of ") + nome_do_esquema(s));
+  return *r;
+}
+
+Ponto resolve_Pe(Estado& e, double Pe, const std::vector<estudos::EsquemaDoEstudo>& esquemas) {
   Ponto p;
   p.Pe = Pe;
   p.Pe_malha = Pe / e.N;
+  for (const estudos::EsquemaDoEstudo& s : esquemas) {
+    p.esquemas.emplace_back();
+    p.esquemas.back().nome = s.nome;
+    p.esquemas.back().iterativo = estudos::iterativo(s);
+  }
   e.Pe = Pe;
   aloca_vetores(e);
+  VetoresExtra extras;
+  if (estudos::tem_extras(esquemas)) estudos::aloca_extras(extras, e.N);
   try {
     deriva_dados(e);
     calcula_centros(e);
@@ -29,16 +46,14 @@ Ponto resolve_Pe(Estado& e, double Pe) {
   }
 
   Iteracao it;  // carried from scheme to scheme, as in a run
-  for (Esquema s : kTodosEsquemas) {
-    ResultadoEsquema& r = p.esquema[static_cast<int>(s)];
+  for (std::size_t k = 0; k < esquemas.size(); ++k) {
+    ResultadoEsquema& r = p.esquemas[k];
     try {
-      resolve_esquema(e, s, it);
-      r.iterativo = iterativo(s);
+      const Vetor& T = estudos::resolve_do_estudo(e, esquemas[k], extras, it);
       if (r.iterativo) {
         r.iteracao = it.iteracao;
         r.convergiu = it.convergiu(e.itmax);
       }
-      const Vetor& T = solucao(e, s);
       // The metrics read plain doubles (the state's reals are checked ones in
       // the web build).
       const std::vector<double> t(T.dados(), T.dados() + e.N);
@@ -46,13 +61,11 @@ Ponto resolve_Pe(Estado& e, double Pe) {
       r.linf = estudos::normas(e.N, T, e.T_analitico)[static_cast<int>(estudos::Norma::linf)];
       r.sobressalto = sobressalto(t);
       r.mudancas = mudancas_de_sinal(t);
-      fp::verifica_excecoes(std::string("while comparing the ") + nome_do_esquema(s) +
-                                       " scheme with the analytic solution");
+      fp::verifica_excecoes("while comparing the " + r.nome + " scheme with the analytic solution");
       r.resolvido = true;
     } catch (const ErroExecucao& err) {
-      r = ResultadoEsquema{};
-      r.iterativo = iterativo(s);
-      r.falha = err.what();
+      const ResultadoEsquema vazio{r.nome, false, err.what(), 0.0, 0.0, 0, r.iterativo, 0, true};
+      r = vazio;
     }
   }
   return p;

@@ -42,7 +42,8 @@ void confere_arquivos() {
   estudos::confere_arquivos({"varredura.txt", "varredura.dat", "varredura.gnu", "varredura.png"});
 }
 
-void abre_saidas(const Estado& e, Canais& canais, const std::vector<double>& Pe) {
+void abre_saidas(const Estado& e, Canais& canais, const std::vector<double>& Pe,
+                 const std::vector<estudos::EsquemaDoEstudo>& esquemas) {
   Canal& txt = canais.abre(kTxt, "varredura.txt");
   g_bloco_negativo = false;
   estudos::escreve_cabeca(txt, e,
@@ -70,17 +71,22 @@ void abre_saidas(const Estado& e, Canais& canais, const std::vector<double>& Pe)
   linha(txt, "               solu\xE7\xE3o mon\xF3tona como a anal\xEDtica.");
   linha(txt, "     *       = parou em itmax sem atingir tol.");
   linha(txt, "     falhou  = a falha do programa nesse Pe; a varredura segue.");
+  estudos::escreve_legenda_dos_extras(txt, esquemas);
 
   Canal& dat = canais.abre(kDat, "varredura.dat");
-  linha(dat, "#                     Pe                    Pe/N   L-inf do erro (7), excesso (7) e "
-              "mudan\xE7" "as de sinal (7) de UDS, CDS, Exato, Alfa, TVD, ADS, Quick");
+  const std::string k = "(" + std::to_string(esquemas.size()) + ")";
+  std::string nomes;
+  for (const estudos::EsquemaDoEstudo& s : esquemas) nomes += (nomes.empty() ? "" : ", ") + s.nome;
+  linha(dat, "#                     Pe                    Pe/N   L-inf do erro " + k + ", excesso " + k +
+                 " e mudan\xE7" "as de sinal " + k + " de " + nomes);
 }
 
 void escreve_ponto(Canais& canais, const Ponto& p) {
   Canal& dat = canais[kDat];
   static const Formato f_ponto("(/,5X,'Pe = ',1P,E12.4,5X,'Pe/N = ',1P,E12.4,/)");
-  static const Formato f_linha("(A8,2(1P,E11.2),I8)");
-  static const Formato f_iterativo("(A8,2(1P,E11.2),I8,I11)");
+  const std::size_t w = estudos::largura_do_nome(p.esquemas);
+  const Formato f_linha("(A" + std::to_string(w) + ",2(1P,E11.2),I8)");
+  const Formato f_iterativo("(A" + std::to_string(w) + ",2(1P,E11.2),I8,I11)");
   static const Formato f_real("(1P,E24.15)");
   static const Formato f_inteiro("(I6)");
   Canal& txt = canais[kTxt];
@@ -89,10 +95,9 @@ void escreve_ponto(Canais& canais, const Ponto& p) {
   if (!p.falha.empty()) {
     linha(txt, "falhou: " + p.falha);
   } else {
-    linha(txt, "esquema       L-inf    excesso  sinais  itera\xE7\xF5" "es");
-    for (Esquema s : kTodosEsquemas) {
-      const ResultadoEsquema& r = p[s];
-      const std::string nome = estudos::nome_na_tabela(s, r.convergiu);
+    linha(txt, a_esquerda("esquema", w) + "      L-inf    excesso  sinais  itera\xE7\xF5" "es");
+    for (const ResultadoEsquema& r : p.esquemas) {
+      const std::string nome = estudos::nome_na_tabela(r.nome, r.convergiu, w);
       if (!r.resolvido) {
         linha(txt, nome + "falhou: " + r.falha);
       } else if (r.iterativo) {
@@ -112,8 +117,8 @@ void escreve_ponto(Canais& canais, const Ponto& p) {
   }
   std::string l = campo(f_real, p.Pe) + campo(f_real, p.Pe_malha);
   const auto coluna = [&](auto valor, const Formato& f, std::size_t largura) {
-    for (Esquema s : kTodosEsquemas)
-      l += p.falha.empty() && p[s].resolvido ? campo(f, valor(p[s])) : a_direita("?", largura);
+    for (const ResultadoEsquema& r : p.esquemas)
+      l += p.falha.empty() && r.resolvido ? campo(f, valor(r)) : a_direita("?", largura);
   };
   coluna([](const ResultadoEsquema& r) { return Valor(r.linf); }, f_real, 24);
   coluna([](const ResultadoEsquema& r) { return Valor(r.sobressalto); }, f_real, 24);
@@ -133,10 +138,16 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Ponto>& pon
     maior = std::max(maior, m);
     negativo = negativo || p.Pe < 0.0;
   }
+  const std::vector<ResultadoEsquema>& esquemas = pontos.front().esquemas;
+  const int K = static_cast<int>(esquemas.size());
+  const auto coluna = [](int c) { return std::to_string(c); };
+  const std::string nomes = estudos::nomes_em_frase(esquemas);
   Canal& gnu = canais.abre(kGnu, "varredura.gnu");
   linha(gnu, "# VELTRASOND: varredura do n\xFAmero de Peclet, L-inf do erro e excesso de cada esquema contra |Pe/N|");
-  linha(gnu, "# (varredura.dat: Pe e Pe/N nas colunas 1 e 2; L-inf de UDS, CDS, Exato, Alfa, TVD, ADS e Quick");
-  linha(gnu, "# nas colunas 3 a 9, o excesso nas 10 a 16, as mudan\xE7" "as de sinal nas 17 a 23; Pe < 0 no bloco 1)");
+  linha(gnu, "# (varredura.dat: Pe e Pe/N nas colunas 1 e 2; L-inf de " + nomes);
+  linha(gnu, "# nas colunas 3 a " + coluna(2 + K) + ", o excesso nas " + coluna(3 + K) + " a " +
+                 coluna(2 + 2 * K) + ", as mudan\xE7" "as de sinal nas " + coluna(3 + 2 * K) + " a " +
+                 coluna(2 + 3 * K) + "; Pe < 0 no bloco 1)");
   linha(gnu, "set encoding iso_8859_1");
   linha(gnu, "if (GPVAL_TERM eq 'windows') set terminal windows persist");
   linha(gnu, "set datafile missing '?'");
@@ -151,16 +162,15 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Ponto>& pon
   linha(gnu, "set arrow 1 from 2, graph 0 to 2, graph 1 nohead dt 2 lw 2 lc rgb 'gray40'");
   linha(gnu, "set label 1 '|Pe/N| = 2' at 2, graph 0.92 offset 0.5, 0");
   const auto grafico = [&](int primeira) {
-    static const char* const pontos_[kEsquemas] = {"1", "2", "4", "6", "8", "10", "12"};
     std::string p = "plot ";
     for (int bloco = 0; bloco < (negativo ? 2 : 1); ++bloco)
-      for (Esquema s : kTodosEsquemas) {
-        const int k = static_cast<int>(s);
-        const bool ultimo = bloco == (negativo ? 1 : 0) && s == Esquema::quick;
+      for (int k = 0; k < K; ++k) {
+        const bool ultimo = bloco == (negativo ? 1 : 0) && k + 1 == K;
         p += "'varredura.dat' index " + std::to_string(bloco) + " using (abs($2)):" +
-             std::to_string(primeira + k) + " title '" + nome_do_esquema(s) +
+             std::to_string(primeira + k) + " title '" + esquemas[static_cast<std::size_t>(k)].nome +
              (bloco == 1 ? ", Pe < 0" : "") + "' with linespoints lc " + std::to_string(k + 1) +
-             " pt " + pontos_[k] + (bloco == 1 ? " dt 2" : "") + (ultimo ? "" : ", \\");
+             " pt " + estudos::ponto_do_grafico(static_cast<std::size_t>(k)) + (bloco == 1 ? " dt 2" : "") +
+             (ultimo ? "" : ", \\");
         linha(gnu, p);
         p = "     ";
       }
@@ -172,7 +182,7 @@ void fecha_saidas(const Estado& e, Canais& canais, const std::vector<Ponto>& pon
   linha(gnu, "unset logscale y");
   linha(gnu, "set ylabel 'excesso: max(0, max T - 1, -min T)'");
   linha(gnu, "set format y '%g'");
-  grafico(10);
+  grafico(3 + K);
   linha(gnu, "unset multiplot");
   canais.fecha(kGnu);
 }
