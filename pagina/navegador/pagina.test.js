@@ -122,7 +122,8 @@ async function executaNaPagina(p, durante) {
  */
 async function restaura(p) {
   const n = await execucoes(p);
-  await p.click('#restaurar');
+  await p.focus('#restaurar');
+  await p.keyboard.press('Enter');
   await esperaExecucao(p, n);
 }
 
@@ -543,6 +544,31 @@ for (const { idioma, janela } of JANELAS) {
     await p.focus('#link');
     await p.keyboard.press('Enter');
     assert.equal(await p.$eval('#link-texto', (e) => e.textContent), (pt ? 'Nenhum link foi feito: ' : 'No link was made: ') + 'write 0.5, not 0,5: a comma ends the value');
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`a scheme that stopped at itmax is marked in the legend and the status with the listing's numbers (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const legenda = () => p.$$eval('#grafico .u-legend .u-series th .u-label', (els) => els.map((e) => e.textContent));
+    const marcas = () => p.$$eval('#grafico .marca-curva', (els) => els.map((e) => e.textContent));
+    assert.deepEqual(await marcas(), ['', '', '', '', '', '', '', '']);
+    await teclaNoCampo(p, 'Pe', '50');
+    await p.keyboard.press('Tab');
+    await p.focus('#executar');
+    const n = await execucoes(p);
+    await p.keyboard.press('Enter');
+    await esperaExecucao(p, n);
+    assert.deepEqual(await legenda(), ['x', 'Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD ⚠', 'ADS', 'Quick']);
+    assert.deepEqual(await marcas(), ['', '', '', '', '', pt ? ' ⚠ não convergiu: 101 iterações, variação final de T(N) 1.31E-01' : ' ⚠ did not converge: 101 iterations, final change of T(N) 1.31E-01', '', '']);
+    assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /TVD parou em itmax = 100 sem convergir \(variação final de T\(N\) 1\.31E-01\)/ : /TVD stopped at itmax = 100 without converging \(final change of T\(N\) 1\.31E-01\)/);
+    await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `nao-convergiu-${idioma}-${janela.width}.png`) });
+    await restaura(p);
+    assert.deepEqual(await marcas(), ['', '', '', '', '', '', '', '']);
     await fecha({ p, erros });
   });
 }

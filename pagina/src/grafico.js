@@ -140,6 +140,8 @@ export class Grafico {
     grupo.append(leg);
     /** @type {HTMLInputElement[]} */
     this.caixas = [];
+    /** @type {HTMLElement[]} a note after each curve's name (a scheme that did not converge) */
+    this.marcasDasCurvas = [];
     this.o.curvas.forEach((c, k) => {
       const rotulo = document.createElement('label');
       const caixa = document.createElement('input');
@@ -151,9 +153,12 @@ export class Grafico {
       amostra.style.color = c.cor;
       amostra.textContent = c.forma === null ? '—' : { mais: '+', xis: '×', quadrado: '□', circulo: '○', triangulo: '△', 'triangulo-invertido': '▽', losango: '◇' }[c.forma] ?? '•';
       amostra.setAttribute('aria-hidden', 'true');
-      rotulo.append(caixa, amostra, ' ' + c.nome);
+      const marca = document.createElement('span');
+      marca.className = 'marca-curva';
+      rotulo.append(caixa, amostra, ' ' + c.nome, marca);
       grupo.append(rotulo);
       this.caixas.push(caixa);
+      this.marcasDasCurvas.push(marca);
     });
     const botoes = document.createElement('div');
     botoes.className = 'botoes';
@@ -179,6 +184,19 @@ export class Grafico {
     botao('grafico.zoom.todo', () => this.tudo());
     botao('grafico.png', () => this.salvaPng());
     this.controles.append(grupo, botoes);
+  }
+
+  /**
+   * A note after curves' names, '' for none: in the curves' box and in the legend.
+   * @param {Record<string, string>} notas by curve name
+   */
+  marcaCurvas(notas) {
+    this.o.curvas.forEach((c, k) => {
+      const nota = notas[c.nome] ?? '';
+      this.marcasDasCurvas[k].textContent = nota ? ' ⚠ ' + nota : '';
+      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
+      if (rotulo) rotulo.textContent = c.nome + (nota ? ' ⚠' : '');
+    });
   }
 
   /** @returns {{width: number, height: number}} */

@@ -51,6 +51,8 @@ const TEXTOS = {
   'passo.fim': ['Execução concluída em {0} ms (status {1}).', 'Run finished in {0} ms (status {1}).'],
   'passo.espera': ['(Uma execução com os valores novos espera esta terminar.)', '(A run of the new values waits for this one to end.)'],
   'passo.erro': ['A execução falhou: {0}', 'The run failed: {0}'],
+  'nao.convergiu': ['não convergiu: {0} iterações, variação final de T(N) {1}', 'did not converge: {0} iterations, final change of T(N) {1}'],
+  'nao.convergiu.passo': ['{0} parou em itmax = {1} sem convergir (variação final de T(N) {2}): a curva não é a solução do esquema.', '{0} stopped at itmax = {1} without converging (final change of T(N) {2}): its curve is not the scheme\'s solution.'],
   'passo.cancelado': ['Execução cancelada.', 'Run cancelled.'],
   'passo.falhou': ['A execução terminou com erro (status {0}).', 'The run ended with an error (status {0}).'],
   'relatorio': ['Relatório do programa', 'The program\'s report'],

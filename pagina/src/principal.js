@@ -13,10 +13,10 @@ import { ent as ENT_EXEMPLO, gnu as GNU_EXEMPLO } from 'veltrasond:exemplos';
 import { Executor, confereArgumentos } from './execucao.js';
 import { Controle } from './controle.js';
 import { aplica, t } from './idioma.js';
-import { decompoe, paraBytes, paraTexto } from './entrada.js';
+import { decompoe, paraBytes, paraTexto, inteiro } from './entrada.js';
 import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
-import { tituloDoTgnu } from './dados.js';
+import { tituloDoTgnu, naoConvergidos } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
@@ -135,6 +135,9 @@ let listagemAdiada;
 
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
+/** @type {{esquema: string, iteracoes: number, variacao: string}[]} the schemes of the run shown that did not converge */
+let semConvergir = [];
+let itmaxMostrado = 0;
 
 /** The status line: the controller's words, and the request that waits. */
 function mostraPasso() {
@@ -143,7 +146,8 @@ function mostraPasso() {
     passo.textContent = t(recusaDoFormulario);
     return;
   }
-  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '');
+  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '')
+    + (e.atual ? [] : semConvergir).map((s) => ' ' + t('nao.convergiu.passo', s.esquema, itmaxMostrado, s.variacao)).join('');
 }
 
 /** @param {import('./controle.js').Estado<Caso>} e */
@@ -179,6 +183,11 @@ function marcaVista(vista, id, antiga) {
   vista.classList.toggle('antiga', antiga);
   if (antiga) vista.setAttribute('aria-busy', 'true');
   else vista.removeAttribute('aria-busy');
+}
+
+/** The legend's marks of the schemes that did not converge, in the page's language. */
+function marcaConvergencia() {
+  grafico.marcaCurvas(Object.fromEntries(semConvergir.map((s) => [s.esquema, t('nao.convergiu', s.iteracoes, s.variacao)])));
 }
 
 /** @type {string | null} the text of the run shown, null before the first */
@@ -225,6 +234,12 @@ function mostraFim({ caso }, d) {
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
   const listagem = nomeDaListagem(r.arquivos, caso);
+  // the iterative schemes that stopped at itmax: marked in the legend and the status
+  const bytesDaListagem = listagem ? r.arquivos[listagem] : null;
+  const itmax = inteiro(decompoe(caso.texto).find((x) => x.campo === 'itmax')?.valor ?? '');
+  semConvergir = desenhado && bytesDaListagem && Number.isFinite(itmax) ? naoConvergidos(bytesDaListagem, itmax) : [];
+  itmaxMostrado = itmax;
+  marcaConvergencia();
   mostraArquivos(el('arquivos'), r.arquivos, listagem);
   marcaVista(el('arquivos'), caso.id, false);
   const mostraListagem = () => {
@@ -403,6 +418,7 @@ function mudaIdioma(idioma) {
   formulario.mostraPeMalha();
   mostraPasso();
   marcaResultado();
+  marcaConvergencia();
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
 }
 el('idioma-pt').addEventListener('click', () => mudaIdioma('pt'));

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { decompoe, substitui, paraBytes, paraTexto, numero, virgulaDecimal } from '../src/entrada.js';
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
-import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
+import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos } from '../src/dados.js';
 import { registroDoErro } from '../src/formulario.js';
 import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
 import { rotuloLog } from '../src/grafico.js';
@@ -182,4 +182,12 @@ test('a decimal comma after a value, in the program\'s own sentence', () => {
     const [r] = decompoe(registro);
     assert.equal(virgulaDecimal(registro, r), frase, registro);
   }
+});
+
+test('the schemes that stopped at itmax, from the listing\'s iteration lines', () => {
+  const listagem = (/** @type {number[]} */ it) => Uint8Array.from([...['TVD', 'ADS', 'Quick'].map((e, k) =>
+    `     Número de iterações para o ${e} = ${String(it[k]).padStart(6)}\r\n     Variação final em T(N) entre iterações sucessivas =   ${k}.31E-01\r\n`).join('')], (c) => c.charCodeAt(0));
+  assert.deepEqual(naoConvergidos(listagem([101, 39, 26]), 100), [{ esquema: 'TVD', iteracoes: 101, variacao: '0.31E-01' }]);
+  assert.deepEqual(naoConvergidos(listagem([100, 39, 26]), 100), []);
+  assert.deepEqual(naoConvergidos(listagem([1, 1, 1]), 0).map((x) => x.esquema), ['TVD', 'ADS', 'Quick']);
 });
