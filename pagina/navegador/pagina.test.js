@@ -573,6 +573,52 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`one queue for the case and the studies: a study says what runs and can be cancelled; Ctrl+Enter five times runs twice (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const texto = (/** @type {string} */ id) => p.$eval(id, (e) => e.textContent ?? '');
+    const desligado = (/** @type {string} */ id) => p.$eval(id, (e) => /** @type {HTMLButtonElement} */ (e).disabled);
+    await teclaNoCampo(p, 'N', '40000');
+    // the study runs; the case tab's slider waits for it, and says so
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    assert.equal(await texto('#convergencia-passo'), pt ? 'Resolvendo os sete esquemas em cada malha do estudo…' : 'Solving the seven schemes on each of the study\'s meshes…');
+    assert.equal(await desligado('#convergencia-cancelar'), false);
+    await p.$eval('#vivo-alfa', (e) => { const s = /** @type {HTMLInputElement} */ (e); s.value = '0.3'; s.dispatchEvent(new Event('change')); });
+    assert.match(await texto('#passo'), pt ? /espera o estudo em curso/ : /waits for the study in progress/);
+    await p.focus('#convergencia-cancelar');
+    await p.keyboard.press('Enter');
+    await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('convergencia-cancelar')).disabled);
+    assert.equal(await texto('#convergencia-passo'), pt ? 'Execução cancelada.' : 'Run cancelled.');
+    // five Ctrl+Enter during a long run: the first runs, the last waits, the three between are superseded
+    await p.focus('#aba-caso');
+    await p.keyboard.press('Enter');
+    await teclaNoCampo(p, 'N', '200000');
+    await p.evaluate(() => {
+      const w = /** @type {any} */ (window);
+      w.mostradas = new Set();
+      new MutationObserver(() => w.mostradas.add(document.getElementById('arquivos')?.dataset.execucao)).observe(document.getElementById('arquivos') ?? document.body, { attributes: true, childList: true });
+    });
+    const n = await execucoes(p);
+    await p.focus('#texto');
+    for (let k = 0; k < 5; k++) {
+      await p.keyboard.down('Control');
+      await p.keyboard.press('Enter');
+      await p.keyboard.up('Control');
+      assert.equal(await desligado('#cancelar'), false, 'Cancel stays on');
+    }
+    assert.match(await texto('#passo'), pt ? /espera esta terminar/ : /waits for this one to end/);
+    await esperaExecucao(p, n + 4);
+    await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled, { timeout: 120000 });
+    assert.equal(await p.evaluate(() => /** @type {any} */ (window).mostradas.size), 2);
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

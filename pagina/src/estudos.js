@@ -138,32 +138,35 @@ export const varredura = {
 };
 
 /**
- * Wires a study's tab.
+ * Wires a study's tab: Run asks for the study on the case in the editor
+ * (the page's run controller takes it in turn with the case's runs), Cancel
+ * ends it.
  * @param {Document} doc
  * @param {Estudo} e
- * @param {(programa: string, args: string[], aoPasso: (l: string) => void) => Promise<import('./execucao.js').Resultado | null>} executa
- *   runs the study on the case in the editor; null when it did not run
+ * @param {(e: Estudo, args: string[]) => void} pede
+ * @param {() => void} cancela
  */
-export function ligaEstudo(doc, e, executa) {
-  const botao = /** @type {HTMLButtonElement} */ (doc.getElementById(e.prefixo + '-executar'));
-  const passo = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-passo'));
+export function ligaEstudo(doc, e, pede, cancela) {
+  doc.getElementById(e.prefixo + '-executar')?.addEventListener('click', () => pede(e, e.args(doc)));
+  doc.getElementById(e.prefixo + '-cancelar')?.addEventListener('click', cancela);
+}
+
+/**
+ * A study's run ended: its report, plots, table and files.
+ * @param {Document} doc
+ * @param {Estudo} e
+ * @param {import('./controle.js').Desfecho} d
+ */
+export function mostraEstudo(doc, e, d) {
   const erro = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-erro'));
-  botao.addEventListener('click', async () => {
-    botao.disabled = true;
-    passo.textContent = t('passo.inicio');
-    const inicio = performance.now();
-    try {
-      const r = await executa(e.programa, e.args(doc), (l) => { passo.textContent = l; });
-      if (!r) { passo.textContent = ''; return; }
-      erro.hidden = r.erro === '';
-      erro.textContent = r.erro;
-      passo.textContent = r.status === 0 ? t('passo.fim', Math.round(performance.now() - inicio), r.status) : t('passo.falhou', r.status);
-      e.mostra(doc, r);
-      mostraArquivos(/** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-arquivos')), r.arquivos);
-    } catch (x) {
-      passo.textContent = String(x instanceof Error ? x.message : x);
-    } finally {
-      botao.disabled = false;
-    }
-  });
+  if (d.tipo === 'falhou') {
+    erro.hidden = false;
+    erro.textContent = d.erro;
+  }
+  if (d.tipo !== 'feito') return;
+  const r = d.resultado;
+  erro.hidden = r.erro === '';
+  erro.textContent = r.erro;
+  e.mostra(doc, r);
+  mostraArquivos(/** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-arquivos')), r.arquivos);
 }

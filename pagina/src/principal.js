@@ -20,12 +20,16 @@ import { tituloDoTgnu, naoConvergidos } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
-import { convergencia, varredura, ligaEstudo } from './estudos.js';
+import { convergencia, varredura, ligaEstudo, mostraEstudo } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
 /** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
-/** @typedef {{texto: string, vivo: boolean, argumento?: string, id: number}} Caso the case a run of the page ran */
+/**
+ * What a run of the page ran: the case in the editor, or a study on it.
+ * @typedef {{tipo: 'caso', texto: string, vivo: boolean, argumento?: string, id: number}
+ *   | {tipo: 'estudo', estudo: import('./estudos.js').Estudo, id: number}} Caso
+ */
 
 const doc = document;
 /** @param {string} id */
@@ -146,15 +150,18 @@ function mostraPasso() {
     passo.textContent = t(recusaDoFormulario);
     return;
   }
-  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '')
+  const espera = e.espera?.tipo === 'caso' && e.atual?.tipo === 'estudo' ? 'passo.espera.estudo' : 'passo.espera';
+  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t(espera) : '')
     + (e.atual ? [] : semConvergir).map((s) => ' ' + t('nao.convergiu.passo', s.esquema, itmaxMostrado, s.variacao)).join('');
 }
 
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
-  botaoCancelar.disabled = !e.atual && !e.esperando;
+  // one Cancel rule in every tab: on while anything runs or waits
+  for (const b of doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')) /** @type {HTMLButtonElement} */ (b).disabled = !e.atual && !e.esperando;
+  mostraPassosDosEstudos();
   progresso.value = e.progresso;
-  if (!e.atual || e.atual.vivo) {
+  if (!e.atual || e.atual.tipo !== 'caso' || e.atual.vivo) {
     clearTimeout(atrasoDoProgresso);
     atrasoDoProgresso = undefined;
     progresso.hidden = true;
@@ -165,7 +172,7 @@ function mostraEstado(e) {
 }
 
 /** The listing's name: the case name, or the name given for a blank one. */
-function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {Caso} */ caso) {
+function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {{texto: string, argumento?: string}} */ caso) {
   const registro = decompoe(caso.texto).find((r) => r.campo === 'caso');
   const nome = caso.argumento ?? (registro ? registro.valor.slice(0, 20).trim() : '');
   if (nome in arquivos) return nome;
@@ -221,6 +228,12 @@ function marcaResultado() {
  * @param {import('./controle.js').Desfecho} d
  */
 function mostraFim({ caso }, d) {
+  if (caso.tipo === 'estudo') {
+    const passoFinal = controle.estado().passo;
+    if (passoFinal) ultimoDoEstudo[caso.estudo.prefixo] = passoFinal;
+    mostraEstudo(doc, caso.estudo, d);
+    return;
+  }
   if (d.tipo === 'falhou') mostraRelatorio(d.erro, null);
   if (d.tipo !== 'feito') return;
   const r = d.resultado;
@@ -297,7 +310,7 @@ async function executaCaso(o = {}) {
       opcoes.argumento = nome;
     }
     /** @type {Caso} */
-    const caso = { texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
+    const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
     return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso }, inicio);
   } finally {
     medidas.execucoes++;
@@ -370,6 +383,22 @@ formulario.aoMudar.push(() => {
 
 // ---- the studies ------------------------------------------------------------
 
+/** @type {Record<string, [string, ...(string | number)[]]>} each study's last status, once it is not running */
+const ultimoDoEstudo = {};
+
+/** Each study tab's status: running, waiting, or how its last request ended. */
+function mostraPassosDosEstudos() {
+  const e = controle.estado();
+  for (const estudo of [convergencia, varredura]) {
+    if (!programas.includes(estudo.programa)) continue;
+    const no = el(estudo.prefixo + '-passo');
+    const ultimo = ultimoDoEstudo[estudo.prefixo];
+    if (e.atual?.tipo === 'estudo' && e.atual.estudo === estudo) no.textContent = e.passo ? t(...e.passo) : '';
+    else if (e.espera?.tipo === 'estudo' && e.espera.estudo === estudo) no.textContent = t('estudo.espera');
+    else no.textContent = ultimo ? t(...ultimo) : '';
+  }
+}
+
 for (const e of [convergencia, varredura]) {
   if (!programas.includes(e.programa)) {
     const p = el(e.prefixo + '-passo');
@@ -377,12 +406,16 @@ for (const e of [convergencia, varredura]) {
     /** @type {HTMLButtonElement} */ (el(e.prefixo + '-executar')).disabled = true;
     continue;
   }
-  ligaEstudo(doc, e, async (programa, args, aoPasso) => {
+  ligaEstudo(doc, e, async (estudo, args) => {
     const bytes = bytesDaEntrada();
-    if (!bytes) return null;
+    if (!bytes) return;
     // the clock a host fixes for the page's runs holds for the studies too
-    return executor.executa(programa, { 'veltrasond.ent': bytes }, { argumentos: args, ...agoraFixado() }, aoPasso);
-  });
+    const opcoes = { argumentos: args, ...agoraFixado() };
+    const d = await controle.pede({ programa: estudo.programa, arquivos: { 'veltrasond.ent': bytes }, opcoes, caso: { tipo: 'estudo', estudo, id: proximoId++ } });
+    if (d.tipo === 'superado') ultimoDoEstudo[estudo.prefixo] = ['estudo.superado'];
+    else if (d.tipo === 'cancelado') ultimoDoEstudo[estudo.prefixo] = ['passo.cancelado'];
+    mostraPassosDosEstudos();
+  }, () => controle.cancela());
 }
 
 // ---- tabs -------------------------------------------------------------------
@@ -417,6 +450,7 @@ function mudaIdioma(idioma) {
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
   mostraPasso();
+  mostraPassosDosEstudos();
   marcaResultado();
   marcaConvergencia();
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
