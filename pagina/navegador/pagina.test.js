@@ -619,6 +619,30 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`a failed run with Pe < 0 says the schemes are written for flow along +x (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const frase = () => p.$eval('#relatorio-pe', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    // [Pe, the report's start, whether the sentence shows]
+    for (const [pe, relatorio, mostra] of /** @type {const} */ ([
+      ['-30', 'run-time error: floating-point invalid operation in the solver', true],
+      ['-40', 'run-time error: floating-point invalid operation in the solver', true],
+      ['-80', '', false],
+      ['0', 'run-time error: floating-point invalid operation while deriving', false],
+    ])) {
+      await teclaNoCampo(p, 'Pe', pe);
+      await p.focus('#executar');
+      const n = await execucoes(p);
+      await p.keyboard.press('Enter');
+      await esperaExecucao(p, n);
+      assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(relatorio), pe);
+      assert.match(await frase(), mostra ? (idioma === 'pt' ? /escritos para escoamento no sentido de \+x/ : /written for flow along \+x/) : /^$/, pe);
+    }
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

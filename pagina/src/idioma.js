@@ -57,6 +57,7 @@ const TEXTOS = {
   'passo.falhou': ['A execução terminou com erro (status {0}).', 'The run ended with an error (status {0}).'],
   'relatorio': ['Relatório do programa', 'The program\'s report'],
   'relatorio.fim': ['O texto termina antes do registro de {0}: acrescente-o (um valor por registro).', 'The text ends before the record of {0}: add it (one value a record).'],
+  'relatorio.pe.negativo': ['Com Pe < 0 o escoamento vai no sentido de −x, mas os esquemas deste programa foram escritos para escoamento no sentido de +x: com Pe negativo e poucos volumes alguns deles falham (como o relatório diz), enquanto outros valores de Pe ou de N podem dar certo. Para estudar o escoamento contrário, aumente N ou troque os contornos e use Pe > 0.', 'With Pe < 0 the flow goes towards −x, but this program\'s schemes are written for flow along +x: with a negative Pe and few volumes some of them break down (as the report says), while other values of Pe or N may run. To study the reverse flow, use a larger N, or swap the boundaries and use Pe > 0.'],
   'relatorio.registro': ['Registro {0} de veltrasond.ent marcado no editor.', 'Record {0} of veltrasond.ent marked in the editor.'],
   'latin1': ['A linha {0} tem um caractere que o Latin-1 não representa ({1}): corrija-a antes de executar.', 'Line {0} holds a character Latin-1 cannot hold ({1}): change it before running.'],
   'nome.pergunta': ['O nome do caso está em branco. Com que nome gravar a listagem?', 'The case name is blank. Under what name should the listing be written?'],

@@ -13,7 +13,7 @@ import { ent as ENT_EXEMPLO, gnu as GNU_EXEMPLO } from 'veltrasond:exemplos';
 import { Executor, confereArgumentos } from './execucao.js';
 import { Controle } from './controle.js';
 import { aplica, t } from './idioma.js';
-import { decompoe, paraBytes, paraTexto, inteiro } from './entrada.js';
+import { decompoe, paraBytes, paraTexto, inteiro, numero } from './entrada.js';
 import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
 import { tituloDoTgnu, naoConvergidos } from './dados.js';
@@ -77,6 +77,7 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
  */
 function mostraRelatorio(texto, registro) {
   el('relatorio').hidden = texto === '';
+  el('relatorio-pe').hidden = true;
   el('relatorio-texto').textContent = texto;
   const nota = notaDoErro(texto);
   el('relatorio-registro').textContent = registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '';
@@ -238,6 +239,9 @@ function mostraFim({ caso }, d) {
   if (d.tipo !== 'feito') return;
   const r = d.resultado;
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, caso.texto));
+  // the schemes are written for flow along +x: a failed run with Pe < 0 says so
+  const pe = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
+  el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
   // the program's window title is the page's
   if (r.titulo) doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
