@@ -643,6 +643,32 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`the language reaches the window title, the plots' names and the numbers; the study's status follows a switch (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    const outro = idioma === 'pt' ? 'en' : 'pt';
+    // the study run in the other language, then the switch
+    await p.click('#idioma-' + outro);
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    await p.waitForSelector('#convergencia-arquivos button.baixar', { timeout: 120000 });
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    // [what, its text in Portuguese, in English]
+    const casos = [
+      ['document.title', () => p.evaluate(() => document.title), 'VELTRASOND (Advecção-Difusão Unidimensional Permanente)', 'VELTRASOND (steady one-dimensional advection–diffusion)'],
+      ['the analytic curve', () => p.$eval('#grafico .u-legend .u-series:nth-child(2) .u-label', (e) => e.textContent), 'Analítico', 'Analytic'],
+      ['the convergence plot\'s x and guides', () => p.$$eval('#convergencia-grafico .u-legend .u-series th .u-label', (els) => [els[0], ...els.slice(-2)].map((e) => e.textContent).join(', ')), 'N (volumes de controle), ordem 1, ordem 2', 'N (control volumes), order 1, order 2'],
+      ['the study\'s status', () => p.$eval('#convergencia-passo', (e) => (e.textContent ?? '').replace(/\d+ ms/, 'T ms')), 'Execução concluída em T ms (status 0).', 'Run finished in T ms (status 0).'],
+      ['a listing\'s size', () => p.$eval('#arquivos .tamanho', (e) => (e.textContent ?? '').replace(/\d/g, '9')), ' 9.999 bytes', ' 9,999 bytes'],
+    ];
+    for (const [oque, le, emPt, emEn] of casos) assert.equal(await /** @type {() => Promise<string>} */ (le)(), pt ? emPt : emEn, String(oque));
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

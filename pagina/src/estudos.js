@@ -51,6 +51,18 @@ function colunas(linhas, indices, log) {
 /** @type {Record<string, Grafico>} */
 const graficos = {};
 
+/** Each plot's names in the page's language: its curves, x axis and y axis. */
+const NOMES = /** @type {Record<string, () => [string[], string, string]>} */ ({
+  'convergencia-grafico': () => [[...ESQUEMAS, t('convergencia.ordem', 1), t('convergencia.ordem', 2)], t('convergencia.eixo.x'), t('convergencia.eixo.y')],
+  'varredura-grafico-erro': () => [ESQUEMAS, '|Pe/N|', t('varredura.erro')],
+  'varredura-grafico-ultrapassagem': () => [ESQUEMAS, '|Pe/N|', t('varredura.ultrapassagem')],
+});
+
+/** The studies' plots in the page's language (it changed). */
+export function traduzEstudos() {
+  for (const [id, g] of Object.entries(graficos)) g.renomeia(...NOMES[id]());
+}
+
 /**
  * @param {Document} doc
  * @param {string} id
@@ -86,8 +98,8 @@ export const convergencia = {
         { nome: t('convergencia.ordem', 1), cor: '#555', forma: null, tracejado: [8, 5] },
         { nome: t('convergencia.ordem', 2), cor: '#555', forma: null, tracejado: [2, 4] },
       ],
-      rotuloX: 'N (volumes de controle)',
-      rotuloY: 'L-inf do erro',
+      rotuloX: t('convergencia.eixo.x'),
+      rotuloY: t('convergencia.eixo.y'),
       logX: true,
       logY: true,
       arquivoPng: 'convergencia.png',

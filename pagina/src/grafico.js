@@ -67,14 +67,15 @@ function primeiroAPartir(x, v) {
  * zoom buttons and the PNG button.
  */
 /**
- * A log axis's tick label: plain from 0.001 to below 10,000, else in
- * exponent notation ("1e-7"), where a fixed number of decimals would show 0.
+ * A log axis's tick label: plain from 0.001 to below 10000, never grouped
+ * (a "1,000" reads as one in Portuguese), else in exponent notation
+ * ("1e-7"), where a fixed number of decimals would show 0.
  * @param {number} v
  * @returns {string}
  */
 export function rotuloLog(v) {
   const a = Math.abs(v);
-  return a === 0 || (a >= 1e-3 && a < 1e4) ? v.toLocaleString('en-US', { maximumSignificantDigits: 6 }) : v.toExponential().replace(/\.?0*e\+?/, 'e');
+  return a === 0 || (a >= 1e-3 && a < 1e4) ? v.toLocaleString('en-US', { maximumSignificantDigits: 6, useGrouping: false }) : v.toExponential().replace(/\.?0*e\+?/, 'e');
 }
 
 /**
@@ -142,6 +143,8 @@ export class Grafico {
     this.caixas = [];
     /** @type {HTMLElement[]} a note after each curve's name (a scheme that did not converge) */
     this.marcasDasCurvas = [];
+    /** @type {Text[]} each curve's name in the curves' box */
+    this.nomesDasCurvas = [];
     this.o.curvas.forEach((c, k) => {
       const rotulo = document.createElement('label');
       const caixa = document.createElement('input');
@@ -155,7 +158,9 @@ export class Grafico {
       amostra.setAttribute('aria-hidden', 'true');
       const marca = document.createElement('span');
       marca.className = 'marca-curva';
-      rotulo.append(caixa, amostra, ' ' + c.nome, marca);
+      const nome = document.createTextNode(' ' + c.nome);
+      this.nomesDasCurvas.push(nome);
+      rotulo.append(caixa, amostra, nome, marca);
       grupo.append(rotulo);
       this.caixas.push(caixa);
       this.marcasDasCurvas.push(marca);
@@ -184,6 +189,33 @@ export class Grafico {
     botao('grafico.zoom.todo', () => this.tudo());
     botao('grafico.png', () => this.salvaPng());
     this.controles.append(grupo, botoes);
+  }
+
+  /**
+   * New names for the curves and the axes (the page's language changed):
+   * in the curves' box, the legend and the axes.
+   * @param {string[]} nomes one a curve
+   * @param {string} rotuloX
+   * @param {string} rotuloY
+   */
+  renomeia(nomes, rotuloX, rotuloY) {
+    this.o.curvas.forEach((c, k) => {
+      c.nome = nomes[k] ?? c.nome;
+      this.nomesDasCurvas[k].textContent = ' ' + c.nome;
+      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
+      if (rotulo) rotulo.textContent = c.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+      if (this.u) this.u.series[k + 1].label = c.nome;
+    });
+    this.o.rotuloX = rotuloX;
+    this.o.rotuloY = rotuloY;
+    const rotuloDeX = this.alvo.querySelector('.u-legend .u-series th .u-label');
+    if (rotuloDeX) rotuloDeX.textContent = rotuloX;
+    if (this.u) {
+      this.u.series[0].label = rotuloX;
+      this.u.axes[0].label = rotuloX;
+      this.u.axes[1].label = rotuloY;
+      this.u.redraw(false, true);
+    }
   }
 
   /**

@@ -12,15 +12,15 @@ import { codigo, programas } from 'veltrasond:trabalhador';
 import { ent as ENT_EXEMPLO, gnu as GNU_EXEMPLO } from 'veltrasond:exemplos';
 import { Executor, confereArgumentos } from './execucao.js';
 import { Controle } from './controle.js';
-import { aplica, t } from './idioma.js';
+import { aplica, t, idioma } from './idioma.js';
 import { decompoe, paraBytes, paraTexto, inteiro, numero } from './entrada.js';
 import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
-import { tituloDoTgnu, naoConvergidos } from './dados.js';
-import { mostraTexto, mostraArquivos } from './listagem.js';
+import { tituloDoTgnu, naoConvergidos, CURVAS } from './dados.js';
+import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
-import { convergencia, varredura, ligaEstudo, mostraEstudo } from './estudos.js';
+import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
@@ -242,8 +242,8 @@ function mostraFim({ caso }, d) {
   // the schemes are written for flow along +x: a failed run with Pe < 0 says so
   const pe = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
   el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
-  // the program's window title is the page's
-  if (r.titulo) doc.title = r.titulo;
+  // the program's window title is the page's, in Portuguese as the program writes it
+  if (r.titulo && idioma() === 'pt') doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
   const desenhado = r.status === 0 && r.colunas && tgnu;
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu));
@@ -453,6 +453,10 @@ function mudaIdioma(idioma) {
   el('idioma-pt').setAttribute('aria-pressed', String(idioma === 'pt'));
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
+  doc.title = t('titulo.pagina');
+  grafico.renomeia(CURVAS.map((c, k) => (k === 0 ? t('curva.analitico') : c)), 'x', 'T');
+  traduzEstudos();
+  traduzTamanhos(doc);
   mostraPasso();
   mostraPassosDosEstudos();
   marcaResultado();

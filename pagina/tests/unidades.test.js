@@ -163,9 +163,9 @@ test('the record a report blames: the one it names, else Pe\'s for the derivatio
   for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
 });
 
-test('a log axis\'s labels: plain from 0.001 to below 10,000, else with an exponent, never a bare 0', () => {
+test('a log axis\'s labels: plain from 0.001 to below 10000 and never grouped (1,000 reads as one in Portuguese), else with an exponent, never a bare 0', () => {
   const tabela = [[1e-15, '1e-15'], [2.5e-8, '2.5e-8'], [1e-4, '1e-4'], [0.001, '0.001'], [0.1, '0.1'],
-    [1, '1'], [1000, '1,000'], [1e4, '1e4'], [1e300, '1e300']];
+    [1, '1'], [1000, '1000'], [5000, '5000'], [1e4, '1e4'], [1e300, '1e300']];
   assert.deepEqual(tabela.map(([v]) => rotuloLog(/** @type {number} */ (v))), tabela.map(([, r]) => r));
 });
 
