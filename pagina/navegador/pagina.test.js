@@ -669,6 +669,25 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`the sliders read as their values, and N's keys step through the whole numbers shown (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const texto = (/** @type {string} */ id) => p.$eval(id, (e) => e.getAttribute('aria-valuetext'));
+    await teclaNoCampo(p, 'Pe', '50');
+    assert.deepEqual([await texto('#vivo-Pe'), await texto('#vivo-N'), await texto('#vivo-alfa')], ['Pe = 50', 'N = 10', 'alfa = 0.25']);
+    await p.focus('#vivo-N');
+    for (const [tecla, n] of [['ArrowRight', '11'], ['ArrowRight', '12'], ['ArrowUp', '13'], ['ArrowLeft', '12']]) {
+      const m = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos);
+      await p.keyboard.press(tecla);
+      await p.waitForFunction((m) => /** @type {any} */ (window).veltrasond.medidas.movimentos > m, {}, m);
+      assert.equal(await p.$eval('#campo-N', (e) => /** @type {HTMLInputElement} */ (e).value), n, tecla);
+      assert.equal(await texto('#vivo-N'), 'N = ' + n);
+    }
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

@@ -9,7 +9,7 @@ import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
 import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos } from '../src/dados.js';
 import { registroDoErro } from '../src/formulario.js';
-import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
+import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN, proximaPosicaoDoN } from '../src/vivo.js';
 import { rotuloLog } from '../src/grafico.js';
 
 const EXEMPLO = [
@@ -190,4 +190,13 @@ test('the schemes that stopped at itmax, from the listing\'s iteration lines', (
   assert.deepEqual(naoConvergidos(listagem([101, 39, 26]), 100), [{ esquema: 'TVD', iteracoes: 101, variacao: '0.31E-01' }]);
   assert.deepEqual(naoConvergidos(listagem([100, 39, 26]), 100), []);
   assert.deepEqual(naoConvergidos(listagem([1, 1, 1]), 0).map((x) => x.esquema), ['TVD', 'ADS', 'Quick']);
+});
+
+test('N\'s key steps: each press the next whole N the slider gives', () => {
+  /** @param {number} n @param {number} d @param {number} k */
+  const passos = (n, d, k) => { let p = posicaoDoN(n); const r = []; for (let i = 0; i < k; i++) { p = proximaPosicaoDoN(p, d); r.push(nDaPosicao(p)); } return r; };
+  assert.deepEqual(passos(10, 1, 3), [11, 12, 13]);
+  assert.deepEqual(passos(12, -1, 2), [11, 10]);
+  assert.deepEqual(passos(3, -1, 1), [3]);
+  assert.equal(passos(1_000_000, 1, 1)[0], 1_000_000);
 });
