@@ -688,6 +688,37 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`the plots: a null title shows blank, the convergence guides are told apart, the analytic curve drawn from its formula (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    await p.$eval('#texto', (e) => {
+      const t = /** @type {HTMLTextAreaElement} */ (e);
+      t.value = t.value.replace(/\n'Caso de teste'[^\n]*/, '\n,                 título nulo');
+      t.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = '2003-08-08 09:05:03'; });
+    await teclaNoCampo(p, 'Pe', '50');
+    await p.focus('#executar');
+    const n = await execucoes(p);
+    await p.keyboard.press('Enter');
+    await esperaExecucao(p, n);
+    assert.equal(await p.$eval('#grafico .grafico-titulo', (e) => e.textContent?.trim()), '(8/8/2003)');
+    await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `grafico-${idioma}-${janela.width}.png`) });
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    await p.waitForSelector('#convergencia-arquivos button.baixar', { timeout: 120000 });
+    const amostras = await p.$$eval('#convergencia-grafico .curvas .amostra', (els) => els.slice(-2).map((e) => e.textContent));
+    assert.deepEqual(amostras, ['╌', '┈']);
+    await p.$eval('#convergencia-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `convergencia-${idioma}-${janela.width}.png`) });
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

@@ -103,7 +103,8 @@ export function tituloDoTgnu(bytes) {
       }
       t += s[j];
     }
-    return t.trimEnd();
+    // a title given as a null value is zero bytes in the files: blank on screen
+    return t.replace(/\0/g, ' ').trimEnd();
   }
   return '';
 }
@@ -155,4 +156,17 @@ export function naoConvergidos(listagem, itmax) {
     if (Number(m[2]) > itmax) r.push({ esquema: m[1], iteracoes: Number(m[2]), variacao: m[3] });
   }
   return r;
+}
+
+/**
+ * The analytic solution T(x) = (exp(Pe x) - 1) / (exp(Pe) - 1) on [0, 1],
+ * written so that no exponential overflows at any Pe the program takes
+ * (for Pe > 0 as exp(Pe (x - 1)) (1 - exp(-Pe x)) / (1 - exp(-Pe))).
+ * analitica(1, 0.5) is about 0.3775.
+ * @param {number} pe
+ * @param {number} x
+ */
+export function analitica(pe, x) {
+  if (pe > 0) return Math.exp(pe * (x - 1)) * Math.expm1(-pe * x) / Math.expm1(-pe);
+  return Math.expm1(pe * x) / Math.expm1(pe);
 }

@@ -95,8 +95,9 @@ export const convergencia = {
     const g = grafico(doc, 'convergencia-grafico', {
       curvas: [
         ...ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true })),
-        { nome: t('convergencia.ordem', 1), cor: '#555', forma: null, tracejado: [8, 5] },
-        { nome: t('convergencia.ordem', 2), cor: '#555', forma: null, tracejado: [2, 4] },
+        // the two guides told apart by their grey as well as their dashes
+        { nome: t('convergencia.ordem', 1), cor: '#222', forma: null, tracejado: [8, 5] },
+        { nome: t('convergencia.ordem', 2), cor: '#767676', forma: null, tracejado: [2, 4] },
       ],
       rotuloX: t('convergencia.eixo.x'),
       rotuloY: t('convergencia.eixo.y'),

@@ -17,14 +17,15 @@ const CAUDA = 64 * 1024;
  * @returns {string}
  */
 export function textoMostrado(bytes) {
-  if (bytes.length <= CABECA + CAUDA) return latin1(bytes).replace(/\r\n/g, '\n');
+  // zero bytes (a text given as a null value) are kept in the file and shown blank
+  if (bytes.length <= CABECA + CAUDA) return latin1(bytes).replace(/\r\n/g, '\n').replace(/\0/g, ' ');
   let a = bytes.lastIndexOf(10, CABECA) + 1;
   let b = bytes.indexOf(10, bytes.length - CAUDA) + 1;
   let omitidas = 0;
   for (let i = a; i < b; i++) if (bytes[i] === 10) omitidas++;
-  return latin1(bytes.subarray(0, a)).replace(/\r\n/g, '\n')
+  return (latin1(bytes.subarray(0, a)).replace(/\r\n/g, '\n')
     + t('listagem.cortada', agrupado(omitidas)) + '\n'
-    + latin1(bytes.subarray(b)).replace(/\r\n/g, '\n');
+    + latin1(bytes.subarray(b)).replace(/\r\n/g, '\n')).replace(/\0/g, ' ');
 }
 
 /**

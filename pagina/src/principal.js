@@ -16,7 +16,7 @@ import { aplica, t, idioma } from './idioma.js';
 import { decompoe, paraBytes, paraTexto, inteiro, numero } from './entrada.js';
 import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
-import { tituloDoTgnu, naoConvergidos, CURVAS } from './dados.js';
+import { tituloDoTgnu, naoConvergidos, CURVAS, analitica } from './dados.js';
 import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
@@ -246,7 +246,9 @@ function mostraFim({ caso }, d) {
   if (r.titulo && idioma() === 'pt') doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
   const desenhado = r.status === 0 && r.colunas && tgnu;
-  if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu));
+  const peDoCaso = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
+  // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
+  if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { decompoe, substitui, paraBytes, paraTexto, numero, virgulaDecimal } from '../src/entrada.js';
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
-import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos } from '../src/dados.js';
+import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos, analitica } from '../src/dados.js';
 import { registroDoErro } from '../src/formulario.js';
 import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN, proximaPosicaoDoN } from '../src/vivo.js';
 import { rotuloLog } from '../src/grafico.js';
@@ -124,6 +124,8 @@ test('T.dat fields, the three-digit exponent among them, and the title of T.gnu'
   const gnu = (/** @type {string} */ l) => new Uint8Array(Buffer.from('plot x\r\n' + l + '\r\nreplot\r\n', 'latin1'));
   assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
   assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");
+  // a title given as a null value: its zero bytes shown blank
+  assert.equal(tituloDoTgnu(gnu("set title '" + '\0'.repeat(50) + "'")), '');
   assert.equal(tituloDoTgnu(gnu("set title '" + 'x'.repeat(50) + ' (12/12/2020')), 'x'.repeat(50) + ' (12/12/2020');
   assert.equal(tituloDoTgnu(gnu("set multiplot layout 2,1 title 'Caso pequeno (12/12/2026)'")), 'Caso pequeno (12/12/2026)');
 });
@@ -199,4 +201,9 @@ test('N\'s key steps: each press the next whole N the slider gives', () => {
   assert.deepEqual(passos(12, -1, 2), [11, 10]);
   assert.deepEqual(passos(3, -1, 1), [3]);
   assert.equal(passos(1_000_000, 1, 1)[0], 1_000_000);
+});
+
+test('the analytic solution from its formula, at every Pe the program takes', () => {
+  const casos = [[1, 0.5, 0.3775406687981454], [1, 0, 0], [1, 1, 1], [-30, 0.5, -Math.expm1(-15) / -Math.expm1(-30)], [700, 0.999, Math.exp(-0.7)], [-700, 0.001, 1 - Math.exp(-0.7)], [1e-3, 0.5, Math.expm1(5e-4) / Math.expm1(1e-3)]];
+  for (const [pe, x, t] of casos) assert.ok(Math.abs(analitica(pe, x) - t) < 1e-12 * Math.max(1, Math.abs(t)) + 1e-15, `Pe = ${pe}, x = ${x}: ${analitica(pe, x)}`);
 });
