@@ -719,6 +719,26 @@ for (const { idioma, janela } of JANELAS) {
   });
 }
 
+for (const { idioma, janela } of JANELAS) {
+  test(`the sliders, the mesh Peclet line and Run are in view with the plot (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    // the plot's heading at the top, and on a wide screen after scrolling the input further
+    const rolagens = janela.width >= 1000 ? [0, 100] : [0];
+    for (const mais of rolagens) {
+      await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+      await p.evaluate((y) => window.scrollBy(0, y), mais);
+      const fora = await p.evaluate(() => ['#grafico canvas', '#vivo-Pe', '#vivo-N', '#vivo-alfa', '#pe-malha', '#executar'].filter((s) => {
+        const r = /** @type {Element} */ (document.querySelector(s)).getBoundingClientRect();
+        return r.top < 0 || r.bottom > innerHeight || r.height === 0;
+      }));
+      assert.deepEqual(fora, [], `scrolled ${mais} px past the plot's heading`);
+      await p.screenshot({ path: join(CAPTURAS, `vivo-${idioma}-${janela.width}-${mais}.png`) });
+    }
+    await fecha({ p, erros });
+  });
+}
+
 test('a blank case name is asked for before the run and names the listing', async () => {
   const { p, erros } = await abre();
   await p.click('#campo-caso', { count: 3 });

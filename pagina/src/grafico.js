@@ -254,7 +254,9 @@ export class Grafico {
   /** @returns {{width: number, height: number}} */
   tamanho() {
     const w = Math.max(260, this.alvo.clientWidth - 4);
-    return { width: w, height: Math.round(Math.min(460, Math.max(240, w * 0.62))) };
+    // on a wide screen short enough that the sliders under it stay in view
+    const alto = innerWidth >= 1000 ? innerHeight - 400 : 460;
+    return { width: w, height: Math.round(Math.min(460, alto, Math.max(240, w * 0.62))) };
   }
 
   ajustaTamanho() {

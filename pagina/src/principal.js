@@ -125,6 +125,8 @@ function agoraFixado() {
 // ---- the controls and what a run shows ---------------------------------------
 
 const grafico = graficoT(el('grafico'));
+// the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
+el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
