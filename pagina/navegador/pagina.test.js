@@ -562,7 +562,7 @@ for (const { idioma, janela } of JANELAS) {
     const n = await execucoes(p);
     await p.keyboard.press('Enter');
     await esperaExecucao(p, n);
-    assert.deepEqual(await legenda(), ['x', 'Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD ⚠', 'ADS', 'Quick']);
+    assert.deepEqual(await legenda(), ['x', pt ? 'Analítico' : 'Analytic', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD ⚠', 'ADS', 'Quick']);
     assert.deepEqual(await marcas(), ['', '', '', '', '', pt ? ' ⚠ não convergiu: 101 iterações, variação final de T(N) 1.31E-01' : ' ⚠ did not converge: 101 iterations, final change of T(N) 1.31E-01', '', '']);
     assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /TVD parou em itmax = 100 sem convergir \(variação final de T\(N\) 1\.31E-01\)/ : /TVD stopped at itmax = 100 without converging \(final change of T\(N\) 1\.31E-01\)/);
     await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());

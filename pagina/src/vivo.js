@@ -82,9 +82,10 @@ export class ModoVivo {
       N: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-N-valor')),
       alfa: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-alfa-valor')),
     };
-    this.pe.addEventListener('input', () => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false));
-    this.n.addEventListener('input', () => this.move('N', String(nDaPosicao(Number(this.n.value))), false));
-    this.alfa.addEventListener('input', () => this.move('alfa', String(Number(this.alfa.value)), false));
+    // a move's time counts from its input event's own time stamp
+    this.pe.addEventListener('input', (e) => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false, e.timeStamp));
+    this.n.addEventListener('input', (e) => this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp));
+    this.alfa.addEventListener('input', (e) => this.move('alfa', String(Number(this.alfa.value)), false, e.timeStamp));
     for (const s of [this.pe, this.n, this.alfa]) s.addEventListener('change', () => this.solta());
     // N's arrow keys go to the next whole N the slider shows, not the next position
     this.n.addEventListener('keydown', (e) => {
@@ -92,7 +93,7 @@ export class ModoVivo {
       if (!d) return;
       e.preventDefault();
       this.n.value = String(proximaPosicaoDoN(Number(this.n.value), d));
-      this.move('N', String(nDaPosicao(Number(this.n.value))), false);
+      this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp);
       this.solta();
     });
   }
@@ -102,8 +103,7 @@ export class ModoVivo {
    * @param {string} valor
    * @param {boolean} soltou
    */
-  move(campo, valor, soltou) {
-    const inicio = performance.now();
+  move(campo, valor, soltou, inicio = performance.now()) {
     this.l.define(campo, valor);
     this.saidas[campo].value = valor;
     if (soltou || this.executaAoMover()) this.l.executa(inicio);
