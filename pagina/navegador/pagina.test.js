@@ -122,7 +122,8 @@ async function executaNaPagina(p, durante) {
  */
 async function restaura(p) {
   const n = await execucoes(p);
-  await p.click('#restaurar');
+  await p.focus('#restaurar');
+  await p.keyboard.press('Enter');
   await esperaExecucao(p, n);
 }
 
@@ -543,6 +544,197 @@ for (const { idioma, janela } of JANELAS) {
     await p.focus('#link');
     await p.keyboard.press('Enter');
     assert.equal(await p.$eval('#link-texto', (e) => e.textContent), (pt ? 'Nenhum link foi feito: ' : 'No link was made: ') + 'write 0.5, not 0,5: a comma ends the value');
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`a scheme that stopped at itmax is marked in the legend and the status with the listing's numbers (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const legenda = () => p.$$eval('#grafico .u-legend .u-series th .u-label', (els) => els.map((e) => e.textContent));
+    const marcas = () => p.$$eval('#grafico .marca-curva', (els) => els.map((e) => e.textContent));
+    assert.deepEqual(await marcas(), ['', '', '', '', '', '', '', '']);
+    await teclaNoCampo(p, 'Pe', '50');
+    await p.keyboard.press('Tab');
+    await p.focus('#executar');
+    const n = await execucoes(p);
+    await p.keyboard.press('Enter');
+    await esperaExecucao(p, n);
+    assert.deepEqual(await legenda(), ['x', pt ? 'Analítico' : 'Analytic', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD ⚠', 'ADS', 'Quick']);
+    assert.deepEqual(await marcas(), ['', '', '', '', '', pt ? ' ⚠ não convergiu: 101 iterações, variação final de T(N) 1.31E-01' : ' ⚠ did not converge: 101 iterations, final change of T(N) 1.31E-01', '', '']);
+    assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /TVD parou em itmax = 100 sem convergir \(variação final de T\(N\) 1\.31E-01\)/ : /TVD stopped at itmax = 100 without converging \(final change of T\(N\) 1\.31E-01\)/);
+    await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `nao-convergiu-${idioma}-${janela.width}.png`) });
+    await restaura(p);
+    assert.deepEqual(await marcas(), ['', '', '', '', '', '', '', '']);
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`one queue for the case and the studies: a study says what runs and can be cancelled; Ctrl+Enter five times runs twice (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    const texto = (/** @type {string} */ id) => p.$eval(id, (e) => e.textContent ?? '');
+    const desligado = (/** @type {string} */ id) => p.$eval(id, (e) => /** @type {HTMLButtonElement} */ (e).disabled);
+    await teclaNoCampo(p, 'N', '40000');
+    // the study runs; the case tab's slider waits for it, and says so
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    assert.equal(await texto('#convergencia-passo'), pt ? 'Resolvendo os sete esquemas em cada malha do estudo…' : 'Solving the seven schemes on each of the study\'s meshes…');
+    assert.equal(await desligado('#convergencia-cancelar'), false);
+    await p.$eval('#vivo-alfa', (e) => { const s = /** @type {HTMLInputElement} */ (e); s.value = '0.3'; s.dispatchEvent(new Event('change')); });
+    assert.match(await texto('#passo'), pt ? /espera o estudo em curso/ : /waits for the study in progress/);
+    await p.focus('#convergencia-cancelar');
+    await p.keyboard.press('Enter');
+    await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('convergencia-cancelar')).disabled);
+    assert.equal(await texto('#convergencia-passo'), pt ? 'Execução cancelada.' : 'Run cancelled.');
+    // five Ctrl+Enter during a long run: the first runs, the last waits, the three between are superseded
+    await p.focus('#aba-caso');
+    await p.keyboard.press('Enter');
+    await teclaNoCampo(p, 'N', '200000');
+    await p.evaluate(() => {
+      const w = /** @type {any} */ (window);
+      w.mostradas = new Set();
+      new MutationObserver(() => w.mostradas.add(document.getElementById('arquivos')?.dataset.execucao)).observe(document.getElementById('arquivos') ?? document.body, { attributes: true, childList: true });
+    });
+    const n = await execucoes(p);
+    await p.focus('#texto');
+    for (let k = 0; k < 5; k++) {
+      await p.keyboard.down('Control');
+      await p.keyboard.press('Enter');
+      await p.keyboard.up('Control');
+      assert.equal(await desligado('#cancelar'), false, 'Cancel stays on');
+    }
+    assert.match(await texto('#passo'), pt ? /espera esta terminar/ : /waits for this one to end/);
+    await esperaExecucao(p, n + 4);
+    await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled, { timeout: 120000 });
+    assert.equal(await p.evaluate(() => /** @type {any} */ (window).mostradas.size), 2);
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`a failed run with Pe < 0 says the schemes are written for flow along +x (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const frase = () => p.$eval('#relatorio-pe', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
+    // [Pe, the report's start, whether the sentence shows]
+    for (const [pe, relatorio, mostra] of /** @type {const} */ ([
+      ['-30', 'run-time error: floating-point invalid operation in the solver', true],
+      ['-40', 'run-time error: floating-point invalid operation in the solver', true],
+      ['-80', '', false],
+      ['0', 'run-time error: floating-point invalid operation while deriving', false],
+    ])) {
+      await teclaNoCampo(p, 'Pe', pe);
+      await p.focus('#executar');
+      const n = await execucoes(p);
+      await p.keyboard.press('Enter');
+      await esperaExecucao(p, n);
+      assert.ok((await p.$eval('#relatorio-texto', (e) => e.textContent ?? '')).startsWith(relatorio), pe);
+      assert.match(await frase(), mostra ? (idioma === 'pt' ? /escritos para escoamento no sentido de \+x/ : /written for flow along \+x/) : /^$/, pe);
+    }
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the language reaches the window title, the plots' names and the numbers; the study's status follows a switch (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    const outro = idioma === 'pt' ? 'en' : 'pt';
+    // the study run in the other language, then the switch
+    await p.click('#idioma-' + outro);
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    await p.waitForSelector('#convergencia-arquivos button.baixar', { timeout: 120000 });
+    await p.click('#idioma-' + idioma);
+    const pt = idioma === 'pt';
+    // [what, its text in Portuguese, in English]
+    const casos = [
+      ['document.title', () => p.evaluate(() => document.title), 'VELTRASOND (Advecção-Difusão Unidimensional Permanente)', 'VELTRASOND (steady one-dimensional advection–diffusion)'],
+      ['the analytic curve', () => p.$eval('#grafico .u-legend .u-series:nth-child(2) .u-label', (e) => e.textContent), 'Analítico', 'Analytic'],
+      ['the convergence plot\'s x and guides', () => p.$$eval('#convergencia-grafico .u-legend .u-series th .u-label', (els) => [els[0], ...els.slice(-2)].map((e) => e.textContent).join(', ')), 'N (volumes de controle), ordem 1, ordem 2', 'N (control volumes), order 1, order 2'],
+      ['the study\'s status', () => p.$eval('#convergencia-passo', (e) => (e.textContent ?? '').replace(/\d+ ms/, 'T ms')), 'Execução concluída em T ms (status 0).', 'Run finished in T ms (status 0).'],
+      ['a listing\'s size', () => p.$eval('#arquivos .tamanho', (e) => (e.textContent ?? '').replace(/\d/g, '9')), ' 9.999 bytes', ' 9,999 bytes'],
+    ];
+    for (const [oque, le, emPt, emEn] of casos) assert.equal(await /** @type {() => Promise<string>} */ (le)(), pt ? emPt : emEn, String(oque));
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the sliders read as their values, and N's keys step through the whole numbers shown (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    const texto = (/** @type {string} */ id) => p.$eval(id, (e) => e.getAttribute('aria-valuetext'));
+    await teclaNoCampo(p, 'Pe', '50');
+    assert.deepEqual([await texto('#vivo-Pe'), await texto('#vivo-N'), await texto('#vivo-alfa')], ['Pe = 50', 'N = 10', 'alfa = 0.25']);
+    await p.focus('#vivo-N');
+    for (const [tecla, n] of [['ArrowRight', '11'], ['ArrowRight', '12'], ['ArrowUp', '13'], ['ArrowLeft', '12']]) {
+      const m = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos);
+      await p.keyboard.press(tecla);
+      await p.waitForFunction((m) => /** @type {any} */ (window).veltrasond.medidas.movimentos > m, {}, m);
+      assert.equal(await p.$eval('#campo-N', (e) => /** @type {HTMLInputElement} */ (e).value), n, tecla);
+      assert.equal(await texto('#vivo-N'), 'N = ' + n);
+    }
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the plots: a null title shows blank, the convergence guides are told apart, the analytic curve drawn from its formula (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    await p.$eval('#texto', (e) => {
+      const t = /** @type {HTMLTextAreaElement} */ (e);
+      t.value = t.value.replace(/\n'Caso de teste'[^\n]*/, '\n,                 título nulo');
+      t.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await p.evaluate(() => { /** @type {any} */ (window).veltrasond.agora = '2003-08-08 09:05:03'; });
+    await teclaNoCampo(p, 'Pe', '50');
+    await p.focus('#executar');
+    const n = await execucoes(p);
+    await p.keyboard.press('Enter');
+    await esperaExecucao(p, n);
+    assert.equal(await p.$eval('#grafico .grafico-titulo', (e) => e.textContent?.trim()), '(8/8/2003)');
+    await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `grafico-${idioma}-${janela.width}.png`) });
+    await p.focus('#aba-convergencia');
+    await p.keyboard.press('Enter');
+    await p.focus('#convergencia-executar');
+    await p.keyboard.press('Enter');
+    await p.waitForSelector('#convergencia-arquivos button.baixar', { timeout: 120000 });
+    const amostras = await p.$$eval('#convergencia-grafico .curvas .amostra', (els) => els.slice(-2).map((e) => e.textContent));
+    assert.deepEqual(amostras, ['╌', '┈']);
+    await p.$eval('#convergencia-grafico', (e) => e.scrollIntoView());
+    await p.screenshot({ path: join(CAPTURAS, `convergencia-${idioma}-${janela.width}.png`) });
+    await fecha({ p, erros });
+  });
+}
+
+for (const { idioma, janela } of JANELAS) {
+  test(`the sliders, the mesh Peclet line and Run are in view with the plot (${idioma}, ${janela.width}×${janela.height})`, async () => {
+    const { p, erros } = await abre('', janela);
+    await p.click('#idioma-' + idioma);
+    // the plot's heading at the top, and on a wide screen after scrolling the input further
+    const rolagens = janela.width >= 1000 ? [0, 100] : [0];
+    for (const mais of rolagens) {
+      await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
+      await p.evaluate((y) => window.scrollBy(0, y), mais);
+      const fora = await p.evaluate(() => ['#grafico canvas', '#vivo-Pe', '#vivo-N', '#vivo-alfa', '#pe-malha', '#executar'].filter((s) => {
+        const r = /** @type {Element} */ (document.querySelector(s)).getBoundingClientRect();
+        return r.top < 0 || r.bottom > innerHeight || r.height === 0;
+      }));
+      assert.deepEqual(fora, [], `scrolled ${mais} px past the plot's heading`);
+      await p.screenshot({ path: join(CAPTURAS, `vivo-${idioma}-${janela.width}-${mais}.png`) });
+    }
     await fecha({ p, erros });
   });
 }

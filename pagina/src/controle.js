@@ -2,7 +2,7 @@
 // the page's elements (principal.js connects them).  It owns what is
 // running, what waits to supersede it and what the controls show.
 //
-// The rule: one run at a time.  A run asked for while one is going waits
+// The rule: one run at a time, the case's and the studies' alike.  A run asked for while one is going waits
 // for it to end; of the requests that come meanwhile only the latest is
 // kept, and an earlier waiting one is superseded (never run; its caller
 // hears 'superado').  Every run that ends is handed whole to aoTerminar
@@ -20,12 +20,19 @@ import { Cancelada } from './execucao.js';
 /** @typedef {import('./execucao.js').Opcoes} Opcoes */
 /** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
 
-/** The program's command lines that mark its steps: the prefix, the status's words, the step. */
-export const PASSOS = /** @type {const} */ ([
-  ['notepad veltrasond.ent', 'passo.leitura', 1],
-  ['wgnuplot', 'passo.grafico', 2],
-  ['notepad', 'passo.listagem', 3],
-]);
+/**
+ * Each program's steps: the status's words when it starts, then the command
+ * lines that mark its later steps (the prefix, the status's words, the step).
+ * @type {Record<string, {inicio: string, passos: [string, string, number][]}>}
+ */
+export const PASSOS = {
+  veltrasond: {
+    inicio: 'passo.inicio',
+    passos: [['notepad veltrasond.ent', 'passo.leitura', 1], ['wgnuplot', 'passo.grafico', 2], ['notepad', 'passo.listagem', 3]],
+  },
+  'veltrasond-convergencia': { inicio: 'estudo.rodando', passos: [['wgnuplot', 'estudo.grafico', 2]] },
+  'veltrasond-varredura': { inicio: 'estudo.rodando', passos: [['wgnuplot', 'estudo.grafico', 2]] },
+};
 
 /**
  * @template C
@@ -46,6 +53,7 @@ export const PASSOS = /** @type {const} */ ([
  * @template C
  * @typedef {object} Estado
  * @property {C | null} atual      the case running, or null
+ * @property {C | null} espera     the case waiting for it, or null
  * @property {boolean} esperando   a request waits for it
  * @property {number} progresso    the running run's step, 0 to 3
  * @property {[string, ...(string | number)[]] | null} passo the status line's key and values
@@ -81,7 +89,7 @@ export class Controle {
 
   /** @returns {Estado<C>} */
   estado() {
-    return { atual: this.atual ? this.atual.caso : null, esperando: this.espera !== null, progresso: this.progresso, passo: this.passo };
+    return { atual: this.atual ? this.atual.caso : null, espera: this.espera ? this.espera.pedido.caso : null, esperando: this.espera !== null, progresso: this.progresso, passo: this.passo };
   }
 
   /**
@@ -119,7 +127,7 @@ export class Controle {
   async inicia(pedido, inicio) {
     this.atual = pedido;
     this.progresso = 0;
-    this.passo = ['passo.inicio'];
+    this.passo = [PASSOS[pedido.programa]?.inicio ?? 'passo.inicio'];
     this.aoMudar(this.estado());
     /** @type {Desfecho} */
     let d;
@@ -151,8 +159,8 @@ export class Controle {
    * @param {string} linha
    */
   segue(linha) {
-    if (!this.atual || this.atual.programa !== 'veltrasond') return;
-    const p = PASSOS.find(([prefixo]) => linha.startsWith(prefixo));
+    if (!this.atual) return;
+    const p = (PASSOS[this.atual.programa]?.passos ?? []).find(([prefixo]) => linha.startsWith(prefixo));
     if (p && p[2] > this.progresso) {
       this.progresso = p[2];
       this.passo = [p[1]];

@@ -103,7 +103,8 @@ export function tituloDoTgnu(bytes) {
       }
       t += s[j];
     }
-    return t.trimEnd();
+    // a title given as a null value is zero bytes in the files: blank on screen
+    return t.replace(/\0/g, ' ').trimEnd();
   }
   return '';
 }
@@ -134,4 +135,38 @@ export function registrosDesenhados(de, ate, alvo) {
   for (let i = de + a; i <= ate - 20; i += s) r.push(i);
   for (let i = Math.max(de + a, ate - 19); i <= ate; i++) if (r[r.length - 1] !== i) r.push(i);
   return r;
+}
+
+/**
+ * The iterative schemes that stopped at itmax without converging, from the
+ * listing's iteration lines: each with its iterations and the final change
+ * of T(N), as the listing writes them.  The iterations exceed itmax only
+ * when the change was still above tol after the last one.
+ * @param {Uint8Array} listagem the listing's bytes (the lines are near its start)
+ * @param {number} itmax
+ * @returns {{esquema: string, iteracoes: number, variacao: string}[]}
+ */
+export function naoConvergidos(listagem, itmax) {
+  let texto = '';
+  const inicio = listagem.subarray(0, 8192);
+  for (let i = 0; i < inicio.length; i++) texto += String.fromCharCode(inicio[i]);
+  const r = [];
+  const linha = /Número de iterações para o (\S+) =\s*(\d+)\r?\n\s*Variação final em T\(N\) entre iterações sucessivas =\s*(\S+)/g;
+  for (const m of texto.matchAll(linha)) {
+    if (Number(m[2]) > itmax) r.push({ esquema: m[1], iteracoes: Number(m[2]), variacao: m[3] });
+  }
+  return r;
+}
+
+/**
+ * The analytic solution T(x) = (exp(Pe x) - 1) / (exp(Pe) - 1) on [0, 1],
+ * written so that no exponential overflows at any Pe the program takes
+ * (for Pe > 0 as exp(Pe (x - 1)) (1 - exp(-Pe x)) / (1 - exp(-Pe))).
+ * analitica(1, 0.5) is about 0.3775.
+ * @param {number} pe
+ * @param {number} x
+ */
+export function analitica(pe, x) {
+  if (pe > 0) return Math.exp(pe * (x - 1)) * Math.expm1(-pe * x) / Math.expm1(-pe);
+  return Math.expm1(pe * x) / Math.expm1(pe);
 }

@@ -51,6 +51,18 @@ function colunas(linhas, indices, log) {
 /** @type {Record<string, Grafico>} */
 const graficos = {};
 
+/** Each plot's names in the page's language: its curves, x axis and y axis. */
+const NOMES = /** @type {Record<string, () => [string[], string, string]>} */ ({
+  'convergencia-grafico': () => [[...ESQUEMAS, t('convergencia.ordem', 1), t('convergencia.ordem', 2)], t('convergencia.eixo.x'), t('convergencia.eixo.y')],
+  'varredura-grafico-erro': () => [ESQUEMAS, '|Pe/N|', t('varredura.erro')],
+  'varredura-grafico-ultrapassagem': () => [ESQUEMAS, '|Pe/N|', t('varredura.ultrapassagem')],
+});
+
+/** The studies' plots in the page's language (it changed). */
+export function traduzEstudos() {
+  for (const [id, g] of Object.entries(graficos)) g.renomeia(...NOMES[id]());
+}
+
 /**
  * @param {Document} doc
  * @param {string} id
@@ -83,11 +95,12 @@ export const convergencia = {
     const g = grafico(doc, 'convergencia-grafico', {
       curvas: [
         ...ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true })),
-        { nome: t('convergencia.ordem', 1), cor: '#555', forma: null, tracejado: [8, 5] },
-        { nome: t('convergencia.ordem', 2), cor: '#555', forma: null, tracejado: [2, 4] },
+        // the two guides told apart by their grey as well as their dashes
+        { nome: t('convergencia.ordem', 1), cor: '#222', forma: null, tracejado: [8, 5] },
+        { nome: t('convergencia.ordem', 2), cor: '#767676', forma: null, tracejado: [2, 4] },
       ],
-      rotuloX: 'N (volumes de controle)',
-      rotuloY: 'L-inf do erro',
+      rotuloX: t('convergencia.eixo.x'),
+      rotuloY: t('convergencia.eixo.y'),
       logX: true,
       logY: true,
       arquivoPng: 'convergencia.png',
@@ -138,32 +151,35 @@ export const varredura = {
 };
 
 /**
- * Wires a study's tab.
+ * Wires a study's tab: Run asks for the study on the case in the editor
+ * (the page's run controller takes it in turn with the case's runs), Cancel
+ * ends it.
  * @param {Document} doc
  * @param {Estudo} e
- * @param {(programa: string, args: string[], aoPasso: (l: string) => void) => Promise<import('./execucao.js').Resultado | null>} executa
- *   runs the study on the case in the editor; null when it did not run
+ * @param {(e: Estudo, args: string[]) => void} pede
+ * @param {() => void} cancela
  */
-export function ligaEstudo(doc, e, executa) {
-  const botao = /** @type {HTMLButtonElement} */ (doc.getElementById(e.prefixo + '-executar'));
-  const passo = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-passo'));
+export function ligaEstudo(doc, e, pede, cancela) {
+  doc.getElementById(e.prefixo + '-executar')?.addEventListener('click', () => pede(e, e.args(doc)));
+  doc.getElementById(e.prefixo + '-cancelar')?.addEventListener('click', cancela);
+}
+
+/**
+ * A study's run ended: its report, plots, table and files.
+ * @param {Document} doc
+ * @param {Estudo} e
+ * @param {import('./controle.js').Desfecho} d
+ */
+export function mostraEstudo(doc, e, d) {
   const erro = /** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-erro'));
-  botao.addEventListener('click', async () => {
-    botao.disabled = true;
-    passo.textContent = t('passo.inicio');
-    const inicio = performance.now();
-    try {
-      const r = await executa(e.programa, e.args(doc), (l) => { passo.textContent = l; });
-      if (!r) { passo.textContent = ''; return; }
-      erro.hidden = r.erro === '';
-      erro.textContent = r.erro;
-      passo.textContent = r.status === 0 ? t('passo.fim', Math.round(performance.now() - inicio), r.status) : t('passo.falhou', r.status);
-      e.mostra(doc, r);
-      mostraArquivos(/** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-arquivos')), r.arquivos);
-    } catch (x) {
-      passo.textContent = String(x instanceof Error ? x.message : x);
-    } finally {
-      botao.disabled = false;
-    }
-  });
+  if (d.tipo === 'falhou') {
+    erro.hidden = false;
+    erro.textContent = d.erro;
+  }
+  if (d.tipo !== 'feito') return;
+  const r = d.resultado;
+  erro.hidden = r.erro === '';
+  erro.textContent = r.erro;
+  e.mostra(doc, r);
+  mostraArquivos(/** @type {HTMLElement} */ (doc.getElementById(e.prefixo + '-arquivos')), r.arquivos);
 }

@@ -67,14 +67,15 @@ function primeiroAPartir(x, v) {
  * zoom buttons and the PNG button.
  */
 /**
- * A log axis's tick label: plain from 0.001 to below 10,000, else in
- * exponent notation ("1e-7"), where a fixed number of decimals would show 0.
+ * A log axis's tick label: plain from 0.001 to below 10000, never grouped
+ * (a "1,000" reads as one in Portuguese), else in exponent notation
+ * ("1e-7"), where a fixed number of decimals would show 0.
  * @param {number} v
  * @returns {string}
  */
 export function rotuloLog(v) {
   const a = Math.abs(v);
-  return a === 0 || (a >= 1e-3 && a < 1e4) ? v.toLocaleString('en-US', { maximumSignificantDigits: 6 }) : v.toExponential().replace(/\.?0*e\+?/, 'e');
+  return a === 0 || (a >= 1e-3 && a < 1e4) ? v.toLocaleString('en-US', { maximumSignificantDigits: 6, useGrouping: false }) : v.toExponential().replace(/\.?0*e\+?/, 'e');
 }
 
 /**
@@ -84,15 +85,33 @@ export function rotuloLog(v) {
  * @type {Partial<uPlot.Axis>}
  */
 const EIXO_LOG = (() => {
+  /** @param {number[]} splits the decades the splits span */
+  const decadasDe = (splits) => {
+    const validos = splits.filter((v) => v > 0);
+    return validos.length ? Math.log10(Math.max(...validos) / Math.min(...validos)) : 0;
+  };
+  const mantissa = (/** @type {number} */ v) => Math.round(v / 10 ** Math.floor(Math.log10(v) + 1e-9));
   /** @type {(u: uPlot, splits: number[]) => (number | null)[]} */
   const decadas = (_u, splits) => {
-    const validos = splits.filter((v) => v > 0);
-    const n = validos.length ? Math.log10(Math.max(...validos) / Math.min(...validos)) : 0;
-    if (n <= 4) return splits;
+    if (decadasDe(splits) <= 4) return splits;
     return splits.map((v) => (Math.abs(Math.log10(v) - Math.round(Math.log10(v))) < 1e-9 ? v : null));
   };
+  // labels over more than one decade: 1, 2 and 5 of each; over many decades
+  // every k-th power of ten, as many as the axis's length holds, so that
+  // they never run together
+  /** @type {(u: uPlot, splits: number[], eixo: number) => (number | null)[]} */
+  const rotulados = (u, splits, eixo) => {
+    const d = decadas(u, splits);
+    if (decadasDe(splits) <= 1) return d;
+    const escolhidos = d.map((v) => (v !== null && [1, 2, 5].includes(mantissa(v)) ? v : null));
+    const cabem = Math.max(2, Math.floor((eixo === 0 ? u.bbox.width / 45 : u.bbox.height / 18) / devicePixelRatio));
+    const n = escolhidos.filter((v) => v !== null).length;
+    if (n <= cabem) return escolhidos;
+    const k = Math.ceil(decadasDe(splits) / (cabem - 1));
+    return escolhidos.map((v) => (v !== null && mantissa(v) === 1 && Math.round(Math.log10(v)) % k === 0 ? v : null));
+  };
   return {
-    values: (/** @type {uPlot} */ _u, /** @type {number[]} */ splits) => splits.map((v) => (v === null || v === undefined ? '' : rotuloLog(v))),
+    values: (/** @type {uPlot} */ u, /** @type {number[]} */ splits, /** @type {number} */ eixo) => rotulados(u, splits, eixo).map((v) => (v === null || v === undefined ? '' : rotuloLog(v))),
     filter: decadas,
     grid: { filter: decadas },
     ticks: { filter: decadas },
@@ -117,6 +136,8 @@ export class Grafico {
     this.titulo = '';
     /** @type {uPlot | null} */
     this.u = null;
+    /** @type {((x: number) => number) | null} the first curve's formula, drawn smooth instead of through its points */
+    this.formula = null;
     alvo.replaceChildren();
     alvo.classList.add('grafico');
     this.cabeca = document.createElement('p');
@@ -140,6 +161,10 @@ export class Grafico {
     grupo.append(leg);
     /** @type {HTMLInputElement[]} */
     this.caixas = [];
+    /** @type {HTMLElement[]} a note after each curve's name (a scheme that did not converge) */
+    this.marcasDasCurvas = [];
+    /** @type {Text[]} each curve's name in the curves' box */
+    this.nomesDasCurvas = [];
     this.o.curvas.forEach((c, k) => {
       const rotulo = document.createElement('label');
       const caixa = document.createElement('input');
@@ -149,11 +174,16 @@ export class Grafico {
       const amostra = document.createElement('span');
       amostra.className = 'amostra';
       amostra.style.color = c.cor;
-      amostra.textContent = c.forma === null ? '—' : { mais: '+', xis: '×', quadrado: '□', circulo: '○', triangulo: '△', 'triangulo-invertido': '▽', losango: '◇' }[c.forma] ?? '•';
+      amostra.textContent = c.forma === null ? (c.tracejado ? (c.tracejado[0] > 4 ? '╌' : '┈') : '—') : { mais: '+', xis: '×', quadrado: '□', circulo: '○', triangulo: '△', 'triangulo-invertido': '▽', losango: '◇' }[c.forma] ?? '•';
       amostra.setAttribute('aria-hidden', 'true');
-      rotulo.append(caixa, amostra, ' ' + c.nome);
+      const marca = document.createElement('span');
+      marca.className = 'marca-curva';
+      const nome = document.createTextNode(' ' + c.nome);
+      this.nomesDasCurvas.push(nome);
+      rotulo.append(caixa, amostra, nome, marca);
       grupo.append(rotulo);
       this.caixas.push(caixa);
+      this.marcasDasCurvas.push(marca);
     });
     const botoes = document.createElement('div');
     botoes.className = 'botoes';
@@ -181,10 +211,52 @@ export class Grafico {
     this.controles.append(grupo, botoes);
   }
 
+  /**
+   * New names for the curves and the axes (the page's language changed):
+   * in the curves' box, the legend and the axes.
+   * @param {string[]} nomes one a curve
+   * @param {string} rotuloX
+   * @param {string} rotuloY
+   */
+  renomeia(nomes, rotuloX, rotuloY) {
+    this.o.curvas.forEach((c, k) => {
+      c.nome = nomes[k] ?? c.nome;
+      this.nomesDasCurvas[k].textContent = ' ' + c.nome;
+      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
+      if (rotulo) rotulo.textContent = c.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+      if (this.u) this.u.series[k + 1].label = c.nome;
+    });
+    this.o.rotuloX = rotuloX;
+    this.o.rotuloY = rotuloY;
+    const rotuloDeX = this.alvo.querySelector('.u-legend .u-series th .u-label');
+    if (rotuloDeX) rotuloDeX.textContent = rotuloX;
+    if (this.u) {
+      this.u.series[0].label = rotuloX;
+      this.u.axes[0].label = rotuloX;
+      this.u.axes[1].label = rotuloY;
+      this.u.redraw(false, true);
+    }
+  }
+
+  /**
+   * A note after curves' names, '' for none: in the curves' box and in the legend.
+   * @param {Record<string, string>} notas by curve name
+   */
+  marcaCurvas(notas) {
+    this.o.curvas.forEach((c, k) => {
+      const nota = notas[c.nome] ?? '';
+      this.marcasDasCurvas[k].textContent = nota ? ' ⚠ ' + nota : '';
+      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
+      if (rotulo) rotulo.textContent = c.nome + (nota ? ' ⚠' : '');
+    });
+  }
+
   /** @returns {{width: number, height: number}} */
   tamanho() {
     const w = Math.max(260, this.alvo.clientWidth - 4);
-    return { width: w, height: Math.round(Math.min(460, Math.max(240, w * 0.62))) };
+    // on a wide screen short enough that the sliders under it stay in view
+    const alto = innerWidth >= 1000 ? innerHeight - 400 : 460;
+    return { width: w, height: Math.round(Math.min(460, alto, Math.max(240, w * 0.62))) };
   }
 
   ajustaTamanho() {
@@ -198,8 +270,10 @@ export class Grafico {
    * Shows new data: the first array is x, the rest one per curve.
    * @param {ArrayLike<number | null>[]} colunas
    * @param {string} titulo
+   * @param {((x: number) => number) | null} [formula] the first curve's formula, drawn smooth
    */
-  mostra(colunas, titulo) {
+  mostra(colunas, titulo, formula = null) {
+    this.formula = formula;
     this.titulo = titulo;
     this.cabeca.textContent = titulo;
     this.area.setAttribute('aria-label', titulo + ' — ' + t('grafico.descricao'));
@@ -223,6 +297,20 @@ export class Grafico {
       ctx.beginPath();
       ctx.rect(u.bbox.left, u.bbox.top, u.bbox.width, u.bbox.height);
       ctx.clip();
+      const formula = this.formula;
+      if (formula && u.series[1].show) {
+        // the first curve from its formula, a point every two pixels of the visible range
+        ctx.strokeStyle = o.curvas[0].cor;
+        ctx.lineWidth = 2 * devicePixelRatio;
+        ctx.beginPath();
+        for (let px = 0; px <= u.bbox.width; px += 2) {
+          const xv = u.posToVal(px / devicePixelRatio, 'x');
+          const y = u.valToPos(formula(Math.min(1, Math.max(0, xv))), 'y', true);
+          if (px === 0) ctx.moveTo(u.bbox.left + px, y);
+          else ctx.lineTo(u.bbox.left + px, y);
+        }
+        ctx.stroke();
+      }
       ctx.lineWidth = 1.2 * devicePixelRatio;
       o.curvas.forEach((c, k) => {
         if (c.forma === null || !u.series[k + 1].show) return;
@@ -247,14 +335,14 @@ export class Grafico {
       axes: [{ label: o.rotuloX, ...(o.logX ? EIXO_LOG : {}) }, { label: o.rotuloY, ...(o.logY ? EIXO_LOG : {}) }],
       series: [
         { label: o.rotuloX },
-        ...o.curvas.map((c) => ({
+        ...o.curvas.map((c, k) => ({
           label: c.nome,
           stroke: c.cor,
           width: c.linha || c.forma === null ? 2 : 0,
           dash: c.tracejado,
           spanGaps: false,
           points: { show: false },
-          ...(c.forma !== null && !c.linha ? { paths: () => null } : {}),
+          ...((c.forma !== null && !c.linha) || (k === 0 && this.formula) ? { paths: () => null } : {}),
         })),
       ],
       cursor: { drag: { x: true, y: false, setScale: true } },

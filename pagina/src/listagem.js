@@ -2,7 +2,7 @@
 // (a large one by its beginning and end, so the page never stalls on it),
 // and every file of the run's folder offered for download byte for byte.
 
-import { t } from './idioma.js';
+import { t, idioma } from './idioma.js';
 import { latin1 } from './entrada.js';
 import { nomeParaBaixar } from './nomes.js';
 import { baixa } from './grafico.js';
@@ -17,14 +17,32 @@ const CAUDA = 64 * 1024;
  * @returns {string}
  */
 export function textoMostrado(bytes) {
-  if (bytes.length <= CABECA + CAUDA) return latin1(bytes).replace(/\r\n/g, '\n');
+  // zero bytes (a text given as a null value) are kept in the file and shown blank
+  if (bytes.length <= CABECA + CAUDA) return latin1(bytes).replace(/\r\n/g, '\n').replace(/\0/g, ' ');
   let a = bytes.lastIndexOf(10, CABECA) + 1;
   let b = bytes.indexOf(10, bytes.length - CAUDA) + 1;
   let omitidas = 0;
   for (let i = a; i < b; i++) if (bytes[i] === 10) omitidas++;
-  return latin1(bytes.subarray(0, a)).replace(/\r\n/g, '\n')
-    + t('listagem.cortada', omitidas.toLocaleString()) + '\n'
-    + latin1(bytes.subarray(b)).replace(/\r\n/g, '\n');
+  return (latin1(bytes.subarray(0, a)).replace(/\r\n/g, '\n')
+    + t('listagem.cortada', agrupado(omitidas)) + '\n'
+    + latin1(bytes.subarray(b)).replace(/\r\n/g, '\n')).replace(/\0/g, ' ');
+}
+
+/**
+ * A count with its thousands grouped as the page's language writes them:
+ * 3.035 in Portuguese, 3,035 in English.
+ * @param {number} n
+ */
+export function agrupado(n) {
+  return n.toLocaleString(idioma() === 'pt' ? 'pt-BR' : 'en-US');
+}
+
+/**
+ * The files' sizes again, in the page's language.
+ * @param {ParentNode} raiz
+ */
+export function traduzTamanhos(raiz) {
+  for (const e of raiz.querySelectorAll('.tamanho[data-bytes]')) e.textContent = ' ' + t('arquivos.bytes', agrupado(Number(/** @type {HTMLElement} */ (e).dataset.bytes)));
 }
 
 /**
@@ -58,7 +76,8 @@ export function mostraArquivos(lista, arquivos, primeiro) {
       b.textContent = '⤓ ' + nome;
       const tam = document.createElement('span');
       tam.className = 'tamanho';
-      tam.textContent = ' ' + t('arquivos.bytes', bytes.length.toLocaleString());
+      tam.dataset.bytes = String(bytes.length);
+      tam.textContent = ' ' + t('arquivos.bytes', agrupado(bytes.length));
       b.addEventListener('click', () => baixa(new Blob([/** @type {BlobPart} */ (bytes)], { type: 'application/octet-stream' }), nomeParaBaixar(nome)));
       li.append(b, tam);
     }

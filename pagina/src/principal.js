@@ -12,20 +12,24 @@ import { codigo, programas } from 'veltrasond:trabalhador';
 import { ent as ENT_EXEMPLO, gnu as GNU_EXEMPLO } from 'veltrasond:exemplos';
 import { Executor, confereArgumentos } from './execucao.js';
 import { Controle } from './controle.js';
-import { aplica, t } from './idioma.js';
-import { decompoe, paraBytes, paraTexto } from './entrada.js';
+import { aplica, t, idioma } from './idioma.js';
+import { decompoe, paraBytes, paraTexto, inteiro, numero } from './entrada.js';
 import { Formulario, registroDoErro, notaDoErro } from './formulario.js';
 import { graficoT } from './grafico.js';
-import { tituloDoTgnu } from './dados.js';
-import { mostraTexto, mostraArquivos } from './listagem.js';
+import { tituloDoTgnu, naoConvergidos, CURVAS, analitica } from './dados.js';
+import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
-import { convergencia, varredura, ligaEstudo } from './estudos.js';
+import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
 /** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
-/** @typedef {{texto: string, vivo: boolean, argumento?: string, id: number}} Caso the case a run of the page ran */
+/**
+ * What a run of the page ran: the case in the editor, or a study on it.
+ * @typedef {{tipo: 'caso', texto: string, vivo: boolean, argumento?: string, id: number}
+ *   | {tipo: 'estudo', estudo: import('./estudos.js').Estudo, id: number}} Caso
+ */
 
 const doc = document;
 /** @param {string} id */
@@ -73,6 +77,7 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
  */
 function mostraRelatorio(texto, registro) {
   el('relatorio').hidden = texto === '';
+  el('relatorio-pe').hidden = true;
   el('relatorio-texto').textContent = texto;
   const nota = notaDoErro(texto);
   el('relatorio-registro').textContent = registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '';
@@ -120,6 +125,8 @@ function agoraFixado() {
 // ---- the controls and what a run shows ---------------------------------------
 
 const grafico = graficoT(el('grafico'));
+// the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
+el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
@@ -135,6 +142,9 @@ let listagemAdiada;
 
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
+/** @type {{esquema: string, iteracoes: number, variacao: string}[]} the schemes of the run shown that did not converge */
+let semConvergir = [];
+let itmaxMostrado = 0;
 
 /** The status line: the controller's words, and the request that waits. */
 function mostraPasso() {
@@ -143,14 +153,18 @@ function mostraPasso() {
     passo.textContent = t(recusaDoFormulario);
     return;
   }
-  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t('passo.espera') : '');
+  const espera = e.espera?.tipo === 'caso' && e.atual?.tipo === 'estudo' ? 'passo.espera.estudo' : 'passo.espera';
+  passo.textContent = (e.passo ? t(...e.passo) : '') + (e.esperando ? ' ' + t(espera) : '')
+    + (e.atual ? [] : semConvergir).map((s) => ' ' + t('nao.convergiu.passo', s.esquema, itmaxMostrado, s.variacao)).join('');
 }
 
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
-  botaoCancelar.disabled = !e.atual && !e.esperando;
+  // one Cancel rule in every tab: on while anything runs or waits
+  for (const b of doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')) /** @type {HTMLButtonElement} */ (b).disabled = !e.atual && !e.esperando;
+  mostraPassosDosEstudos();
   progresso.value = e.progresso;
-  if (!e.atual || e.atual.vivo) {
+  if (!e.atual || e.atual.tipo !== 'caso' || e.atual.vivo) {
     clearTimeout(atrasoDoProgresso);
     atrasoDoProgresso = undefined;
     progresso.hidden = true;
@@ -161,7 +175,7 @@ function mostraEstado(e) {
 }
 
 /** The listing's name: the case name, or the name given for a blank one. */
-function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {Caso} */ caso) {
+function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {{texto: string, argumento?: string}} */ caso) {
   const registro = decompoe(caso.texto).find((r) => r.campo === 'caso');
   const nome = caso.argumento ?? (registro ? registro.valor.slice(0, 20).trim() : '');
   if (nome in arquivos) return nome;
@@ -179,6 +193,11 @@ function marcaVista(vista, id, antiga) {
   vista.classList.toggle('antiga', antiga);
   if (antiga) vista.setAttribute('aria-busy', 'true');
   else vista.removeAttribute('aria-busy');
+}
+
+/** The legend's marks of the schemes that did not converge, in the page's language. */
+function marcaConvergencia() {
+  grafico.marcaCurvas(Object.fromEntries(semConvergir.map((s) => [s.esquema, t('nao.convergiu', s.iteracoes, s.variacao)])));
 }
 
 /** @type {string | null} the text of the run shown, null before the first */
@@ -212,19 +231,36 @@ function marcaResultado() {
  * @param {import('./controle.js').Desfecho} d
  */
 function mostraFim({ caso }, d) {
+  if (caso.tipo === 'estudo') {
+    const passoFinal = controle.estado().passo;
+    if (passoFinal) ultimoDoEstudo[caso.estudo.prefixo] = passoFinal;
+    mostraEstudo(doc, caso.estudo, d);
+    return;
+  }
   if (d.tipo === 'falhou') mostraRelatorio(d.erro, null);
   if (d.tipo !== 'feito') return;
   const r = d.resultado;
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, caso.texto));
-  // the program's window title is the page's
-  if (r.titulo) doc.title = r.titulo;
+  // the schemes are written for flow along +x: a failed run with Pe < 0 says so
+  const pe = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
+  el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
+  // the program's window title is the page's, in Portuguese as the program writes it
+  if (r.titulo && idioma() === 'pt') doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
   const desenhado = r.status === 0 && r.colunas && tgnu;
-  if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu));
+  const peDoCaso = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
+  // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
+  if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
   const listagem = nomeDaListagem(r.arquivos, caso);
+  // the iterative schemes that stopped at itmax: marked in the legend and the status
+  const bytesDaListagem = listagem ? r.arquivos[listagem] : null;
+  const itmax = inteiro(decompoe(caso.texto).find((x) => x.campo === 'itmax')?.valor ?? '');
+  semConvergir = desenhado && bytesDaListagem && Number.isFinite(itmax) ? naoConvergidos(bytesDaListagem, itmax) : [];
+  itmaxMostrado = itmax;
+  marcaConvergencia();
   mostraArquivos(el('arquivos'), r.arquivos, listagem);
   marcaVista(el('arquivos'), caso.id, false);
   const mostraListagem = () => {
@@ -282,7 +318,7 @@ async function executaCaso(o = {}) {
       opcoes.argumento = nome;
     }
     /** @type {Caso} */
-    const caso = { texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
+    const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
     return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso }, inicio);
   } finally {
     medidas.execucoes++;
@@ -355,6 +391,22 @@ formulario.aoMudar.push(() => {
 
 // ---- the studies ------------------------------------------------------------
 
+/** @type {Record<string, [string, ...(string | number)[]]>} each study's last status, once it is not running */
+const ultimoDoEstudo = {};
+
+/** Each study tab's status: running, waiting, or how its last request ended. */
+function mostraPassosDosEstudos() {
+  const e = controle.estado();
+  for (const estudo of [convergencia, varredura]) {
+    if (!programas.includes(estudo.programa)) continue;
+    const no = el(estudo.prefixo + '-passo');
+    const ultimo = ultimoDoEstudo[estudo.prefixo];
+    if (e.atual?.tipo === 'estudo' && e.atual.estudo === estudo) no.textContent = e.passo ? t(...e.passo) : '';
+    else if (e.espera?.tipo === 'estudo' && e.espera.estudo === estudo) no.textContent = t('estudo.espera');
+    else no.textContent = ultimo ? t(...ultimo) : '';
+  }
+}
+
 for (const e of [convergencia, varredura]) {
   if (!programas.includes(e.programa)) {
     const p = el(e.prefixo + '-passo');
@@ -362,12 +414,16 @@ for (const e of [convergencia, varredura]) {
     /** @type {HTMLButtonElement} */ (el(e.prefixo + '-executar')).disabled = true;
     continue;
   }
-  ligaEstudo(doc, e, async (programa, args, aoPasso) => {
+  ligaEstudo(doc, e, async (estudo, args) => {
     const bytes = bytesDaEntrada();
-    if (!bytes) return null;
+    if (!bytes) return;
     // the clock a host fixes for the page's runs holds for the studies too
-    return executor.executa(programa, { 'veltrasond.ent': bytes }, { argumentos: args, ...agoraFixado() }, aoPasso);
-  });
+    const opcoes = { argumentos: args, ...agoraFixado() };
+    const d = await controle.pede({ programa: estudo.programa, arquivos: { 'veltrasond.ent': bytes }, opcoes, caso: { tipo: 'estudo', estudo, id: proximoId++ } });
+    if (d.tipo === 'superado') ultimoDoEstudo[estudo.prefixo] = ['estudo.superado'];
+    else if (d.tipo === 'cancelado') ultimoDoEstudo[estudo.prefixo] = ['passo.cancelado'];
+    mostraPassosDosEstudos();
+  }, () => controle.cancela());
 }
 
 // ---- tabs -------------------------------------------------------------------
@@ -401,8 +457,14 @@ function mudaIdioma(idioma) {
   el('idioma-pt').setAttribute('aria-pressed', String(idioma === 'pt'));
   el('idioma-en').setAttribute('aria-pressed', String(idioma === 'en'));
   formulario.mostraPeMalha();
+  doc.title = t('titulo.pagina');
+  grafico.renomeia(CURVAS.map((c, k) => (k === 0 ? t('curva.analitico') : c)), 'x', 'T');
+  traduzEstudos();
+  traduzTamanhos(doc);
   mostraPasso();
+  mostraPassosDosEstudos();
   marcaResultado();
+  marcaConvergencia();
   try { localStorage.setItem('veltrasond.idioma', idioma); } catch { /* a page from disk may have no storage */ }
 }
 el('idioma-pt').addEventListener('click', () => mudaIdioma('pt'));

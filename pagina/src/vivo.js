@@ -44,6 +44,23 @@ export function posicaoDoN(n) {
 }
 
 /**
+ * The slider's position one step from p in direction d (1 or -1): the
+ * nearest position whose N differs from p's, so that each key press
+ * changes N (10, 11, 12… where the scale gives several positions a number).
+ * @param {number} p
+ * @param {number} d
+ */
+export function proximaPosicaoDoN(p, d) {
+  const n = nDaPosicao(p);
+  let q = p;
+  while (q + d >= 0 && q + d <= 1000) {
+    q += d;
+    if (nDaPosicao(q) !== n) return q;
+  }
+  return q;
+}
+
+/**
  * @typedef {object} Ligacoes
  * @property {(campo: 'Pe' | 'N' | 'alfa', valor: string) => void} define sets a value in the form
  * @property {() => Record<string, string>} valores the form's values
@@ -65,10 +82,20 @@ export class ModoVivo {
       N: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-N-valor')),
       alfa: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-alfa-valor')),
     };
-    this.pe.addEventListener('input', () => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false));
-    this.n.addEventListener('input', () => this.move('N', String(nDaPosicao(Number(this.n.value))), false));
-    this.alfa.addEventListener('input', () => this.move('alfa', String(Number(this.alfa.value)), false));
+    // a move's time counts from its input event's own time stamp
+    this.pe.addEventListener('input', (e) => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false, e.timeStamp));
+    this.n.addEventListener('input', (e) => this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp));
+    this.alfa.addEventListener('input', (e) => this.move('alfa', String(Number(this.alfa.value)), false, e.timeStamp));
     for (const s of [this.pe, this.n, this.alfa]) s.addEventListener('change', () => this.solta());
+    // N's arrow keys go to the next whole N the slider shows, not the next position
+    this.n.addEventListener('keydown', (e) => {
+      const d = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 }[e.key];
+      if (!d) return;
+      e.preventDefault();
+      this.n.value = String(proximaPosicaoDoN(Number(this.n.value), d));
+      this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp);
+      this.solta();
+    });
   }
 
   /**
@@ -76,8 +103,7 @@ export class ModoVivo {
    * @param {string} valor
    * @param {boolean} soltou
    */
-  move(campo, valor, soltou) {
-    const inicio = performance.now();
+  move(campo, valor, soltou, inicio = performance.now()) {
     this.l.define(campo, valor);
     this.saidas[campo].value = valor;
     if (soltou || this.executaAoMover()) this.l.executa(inicio);
@@ -106,5 +132,9 @@ export class ModoVivo {
     this.saidas.Pe.value = v.Pe;
     this.saidas.N.value = v.N;
     this.saidas.alfa.value = v.alfa;
+    // a screen reader reads the value, not the position
+    this.pe.setAttribute('aria-valuetext', 'Pe = ' + v.Pe);
+    this.n.setAttribute('aria-valuetext', 'N = ' + v.N);
+    this.alfa.setAttribute('aria-valuetext', 'alfa = ' + v.alfa);
   }
 }

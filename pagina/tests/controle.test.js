@@ -70,7 +70,7 @@ test('a request while a run goes waits; the latest supersedes those waiting; eac
     'mostra E feito',
     'estado - passo.falhou',
   ]);
-  assert.deepEqual(c.estado(), { atual: null, esperando: false, progresso: 0, passo: ['passo.falhou', 1] });
+  assert.deepEqual(c.estado(), { atual: null, espera: null, esperando: false, progresso: 0, passo: ['passo.falhou', 1] });
 });
 
 test('cancel ends the run going and drops the one waiting; a run that fails is that run\'s error and the next goes on', async () => {
@@ -109,4 +109,11 @@ test('the steps follow the program\'s command lines, forward only', async () => 
   ex.fim(0);
   await a;
   assert.equal(c.estado().progresso, 0);
+  // a study says it is running, then that its table is written
+  const estudo = c.pede({ programa: 'veltrasond-convergencia', arquivos: {}, opcoes: /** @type {any} */ ({ caso: 'E' }), caso: 'E' });
+  assert.deepEqual(c.estado().passo, ['estudo.rodando']);
+  ex.runs[1].aoPasso?.('wgnuplot convergencia.gnu');
+  assert.deepEqual(c.estado().passo, ['estudo.grafico']);
+  ex.fim(1);
+  await estudo;
 });

@@ -7,9 +7,9 @@ import assert from 'node:assert/strict';
 import { decompoe, substitui, paraBytes, paraTexto, numero, virgulaDecimal } from '../src/entrada.js';
 import { deFragmento, paraFragmento, textoDoCaso } from '../src/endereco.js';
 import { nomeParaBaixar } from '../src/nomes.js';
-import { campo, tituloDoTgnu, registrosDesenhados, leTdat } from '../src/dados.js';
+import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos, analitica } from '../src/dados.js';
 import { registroDoErro } from '../src/formulario.js';
-import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN } from '../src/vivo.js';
+import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN, proximaPosicaoDoN } from '../src/vivo.js';
 import { rotuloLog } from '../src/grafico.js';
 
 const EXEMPLO = [
@@ -124,6 +124,8 @@ test('T.dat fields, the three-digit exponent among them, and the title of T.gnu'
   const gnu = (/** @type {string} */ l) => new Uint8Array(Buffer.from('plot x\r\n' + l + '\r\nreplot\r\n', 'latin1'));
   assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
   assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");
+  // a title given as a null value: its zero bytes shown blank
+  assert.equal(tituloDoTgnu(gnu("set title '" + '\0'.repeat(50) + "'")), '');
   assert.equal(tituloDoTgnu(gnu("set title '" + 'x'.repeat(50) + ' (12/12/2020')), 'x'.repeat(50) + ' (12/12/2020');
   assert.equal(tituloDoTgnu(gnu("set multiplot layout 2,1 title 'Caso pequeno (12/12/2026)'")), 'Caso pequeno (12/12/2026)');
 });
@@ -163,9 +165,9 @@ test('the record a report blames: the one it names, else Pe\'s for the derivatio
   for (const [erro, registro] of casos) assert.equal(registroDoErro(/** @type {string} */ (erro), texto), registro, String(erro));
 });
 
-test('a log axis\'s labels: plain from 0.001 to below 10,000, else with an exponent, never a bare 0', () => {
+test('a log axis\'s labels: plain from 0.001 to below 10000 and never grouped (1,000 reads as one in Portuguese), else with an exponent, never a bare 0', () => {
   const tabela = [[1e-15, '1e-15'], [2.5e-8, '2.5e-8'], [1e-4, '1e-4'], [0.001, '0.001'], [0.1, '0.1'],
-    [1, '1'], [1000, '1,000'], [1e4, '1e4'], [1e300, '1e300']];
+    [1, '1'], [1000, '1000'], [5000, '5000'], [1e4, '1e4'], [1e300, '1e300']];
   assert.deepEqual(tabela.map(([v]) => rotuloLog(/** @type {number} */ (v))), tabela.map(([, r]) => r));
 });
 
@@ -182,4 +184,26 @@ test('a decimal comma after a value, in the program\'s own sentence', () => {
     const [r] = decompoe(registro);
     assert.equal(virgulaDecimal(registro, r), frase, registro);
   }
+});
+
+test('the schemes that stopped at itmax, from the listing\'s iteration lines', () => {
+  const listagem = (/** @type {number[]} */ it) => Uint8Array.from([...['TVD', 'ADS', 'Quick'].map((e, k) =>
+    `     Número de iterações para o ${e} = ${String(it[k]).padStart(6)}\r\n     Variação final em T(N) entre iterações sucessivas =   ${k}.31E-01\r\n`).join('')], (c) => c.charCodeAt(0));
+  assert.deepEqual(naoConvergidos(listagem([101, 39, 26]), 100), [{ esquema: 'TVD', iteracoes: 101, variacao: '0.31E-01' }]);
+  assert.deepEqual(naoConvergidos(listagem([100, 39, 26]), 100), []);
+  assert.deepEqual(naoConvergidos(listagem([1, 1, 1]), 0).map((x) => x.esquema), ['TVD', 'ADS', 'Quick']);
+});
+
+test('N\'s key steps: each press the next whole N the slider gives', () => {
+  /** @param {number} n @param {number} d @param {number} k */
+  const passos = (n, d, k) => { let p = posicaoDoN(n); const r = []; for (let i = 0; i < k; i++) { p = proximaPosicaoDoN(p, d); r.push(nDaPosicao(p)); } return r; };
+  assert.deepEqual(passos(10, 1, 3), [11, 12, 13]);
+  assert.deepEqual(passos(12, -1, 2), [11, 10]);
+  assert.deepEqual(passos(3, -1, 1), [3]);
+  assert.equal(passos(1_000_000, 1, 1)[0], 1_000_000);
+});
+
+test('the analytic solution from its formula, at every Pe the program takes', () => {
+  const casos = [[1, 0.5, 0.3775406687981454], [1, 0, 0], [1, 1, 1], [-30, 0.5, -Math.expm1(-15) / -Math.expm1(-30)], [700, 0.999, Math.exp(-0.7)], [-700, 0.001, 1 - Math.exp(-0.7)], [1e-3, 0.5, Math.expm1(5e-4) / Math.expm1(1e-3)]];
+  for (const [pe, x, t] of casos) assert.ok(Math.abs(analitica(pe, x) - t) < 1e-12 * Math.max(1, Math.abs(t)) + 1e-15, `Pe = ${pe}, x = ${x}: ${analitica(pe, x)}`);
 });

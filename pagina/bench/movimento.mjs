@@ -1,0 +1,58 @@
+// The slider-move benchmark: the built page in headless Chromium, opened
+// from disk; at N = 10, 100 and 1000 the Pe slider moved by its arrow keys
+// one move at a time, each move's time from the slider's input event to
+// the plot redrawn and to the next frame (window.veltrasond.medidas), the
+// median and the 95th percentile of each.
+//
+//   node bench/movimento.mjs [--pagina ../build-web/veltrasond.html] [--movimentos 60]
+
+import puppeteer from 'puppeteer-core';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
+
+const { values: a } = parseArgs({
+  options: {
+    pagina: { type: 'string', default: '../build-web/veltrasond.html' },
+    movimentos: { type: 'string', default: '60' },
+  },
+});
+const movimentos = Number(a.movimentos);
+
+const navegador = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run'],
+});
+const p = await navegador.newPage();
+await p.setViewport({ width: 1366, height: 768 });
+await p.goto(pathToFileURL(resolve(a.pagina)).href);
+await p.waitForFunction(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > 0);
+
+/** @param {number[]} v @param {number} q */
+const quantil = (v, q) => [...v].sort((x, y) => x - y)[Math.min(v.length - 1, Math.floor(q * v.length))];
+
+for (const n of [10, 100, 1000]) {
+  await p.focus('#campo-N');
+  await p.keyboard.down('Control');
+  await p.keyboard.press('a');
+  await p.keyboard.up('Control');
+  await p.keyboard.type(String(n));
+  await p.focus('#vivo-Pe');
+  /** @type {number[]} */
+  const redesenho = [];
+  /** @type {number[]} */
+  const quadro = [];
+  for (let k = 0; k < movimentos + 5; k++) {
+    const m = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.movimentos);
+    await p.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await p.waitForFunction((m) => /** @type {any} */ (window).veltrasond.medidas.movimentos > m, {}, m);
+    // the next frame's figure is set a frame later
+    await p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const med = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas);
+    if (k >= 5) { redesenho.push(med.movimento); quadro.push(med.movimentoQuadro); }
+  }
+  const f = (/** @type {number[]} */ v) => `median ${quantil(v, 0.5).toFixed(1)} ms, p95 ${quantil(v, 0.95).toFixed(1)} ms, max ${Math.max(...v).toFixed(1)} ms`;
+  console.log(`N = ${n}, ${movimentos} moves: input event to plot redrawn: ${f(redesenho)}; to the next frame: ${f(quadro)}`);
+}
+await navegador.close();
