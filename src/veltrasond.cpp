@@ -7,10 +7,11 @@
 // the data; fill the cell centres and the analytic solution; run every
 // scheme with its reports, the solutions table, the plot files and the mean
 // temperatures (resolve_e_escreve_resultados); close the listing and show
-// it in the editor.  The run's state and its channels are the locals of
-// executa, so that each run starts from nothing and a failed one leaves no
-// state and no open file behind.  "--help", "-h" and "--version" as the only argument print the
-// usage or the version instead of a run.  Every failure ends the run with
+// it in the editor.  The run's state, its channels and its number of threads
+// (read once) are the locals of executa, so that each run starts from
+// nothing and a failed one leaves no state and no open file behind.
+// "--help", "-h" and "--version" as the only argument print the usage or the
+// version instead of a run.  Every failure ends the run with
 // the run-time error report and exit code 1, leaving on disk what was
 // written up to then.
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
+#include "base/paralelo.hpp"
 #include "base/texto.hpp"
 
 namespace vs {
@@ -65,9 +67,10 @@ void confere_nome_do_resultado(const std::string& nome) {
 void executa() {
   Estado e;
   Canais canais;
+  const int threads = threads_da_execucao();
   plataforma::titulo_janela("VELTRASOND (Advec\xE7\xE3o-Difus\xE3o Unidimensional Permanente)");
 
-  le_dados(e, canais);
+  le_dados(e, canais, threads);
 
   // The results listing, under the case name.
   std::string nome = nome_do_caso(e);
@@ -83,7 +86,7 @@ void executa() {
   escreve_dados(e, c10);
 
   try {
-    resolve_e_escreve_resultados(e, canais);
+    resolve_e_escreve_resultados(e, canais, threads);
   } catch (const FalhaNumerica& falha) {
     throw relato_de_falha_numerica(falha, e);
   }

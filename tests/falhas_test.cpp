@@ -9,6 +9,7 @@
 // they were, which must not exist and which must exist empty.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -559,6 +560,136 @@ std::string nome_da_linha(const ::testing::TestParamInfo<Linha>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pasta, Falha, ::testing::ValuesIn(tabela()), nome_da_linha);
+
+// ---- A file-size limit and a full disk ---------------------------------------
+
+// The example at N = 100000 in a folder of its own, its files read back
+// after the run.
+struct Grande {
+  Execucao ex;
+  Grande() { prepara_base(ex.pasta(), entrada("r", "100000", "50.0")); }
+  std::string arquivo(const std::string& nome) const { return le_arquivo(ex.pasta() / nome); }
+};
+
+// The example at N = 100000 run to its end, once for every test.
+struct GrandeCompleta : Grande {
+  GrandeCompleta() {
+    const auto fim = ex.executa("2003-08-08 09:05:03", {}, {"timeout", "-s", "KILL", "120"});
+    EXPECT_EQ(fim.status, 0) << fim.stderr_texto;
+  }
+};
+const Grande& grande_completa() {
+  static const GrandeCompleta g;
+  return g;
+}
+
+bool comeca_com(const std::string& s, const std::string& inicio) {
+  return s.size() <= inicio.size() && inicio.compare(0, s.size(), s) == 0;
+}
+
+// A run that fails partway through writing: each of the listing and T.dat
+// holds the start of what the complete run wrote (T.dat the older one when
+// the run failed before it), nothing of it lost or written twice, and the
+// input files are as they were.
+void confere_inicio(const Grande& g, bool dat_aberto) {
+  const Grande& completa = grande_completa();
+  EXPECT_TRUE(comeca_com(g.arquivo("r"), completa.arquivo("r")))
+      << "the listing is not the start of a complete run's: "
+      << vs_teste::primeira_diferenca(g.arquivo("r"), completa.arquivo("r"));
+  if (dat_aberto) {
+    EXPECT_TRUE(comeca_com(g.arquivo("T.dat"), completa.arquivo("T.dat")))
+        << "T.dat is not the start of a complete run's: "
+        << vs_teste::primeira_diferenca(g.arquivo("T.dat"), completa.arquivo("T.dat"));
+  } else {
+    EXPECT_EQ(g.arquivo("T.dat"), "an older T.dat\r\n");
+  }
+  EXPECT_EQ(g.arquivo("veltrasond.ent"), completa.arquivo("veltrasond.ent"));
+  EXPECT_TRUE(g.arquivo("T.gnu") == le_arquivo(kExemplos / "T.gnu"));
+}
+
+// A file-size limit (ulimit -f, here prlimit) reached in the face-weight
+// table and in the solutions table: the write beyond it fails, the run ends
+// with the report naming the listing (the larger file, which reaches the
+// limit first) and exit code 1, and the listing holds exactly the limit's
+// bytes.  The commands the program runs get the limit's signal back at its
+// default: the editor, run first, finds it not ignored.
+TEST(LimiteDeTamanho, AWriteBeyondItEndsTheRunWithTheReport) {
+  if (kWeb) GTEST_SKIP() << "node, not the program, would meet the limit";
+  const struct {
+    std::size_t limite;
+    bool dat_aberto;
+  } casos[] = {{2'048'000, false}, {10'000'000, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.limite);
+    Grande g;
+    g.ex.substitui_stub("notepad", "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > ../sinais_do_editor\n");
+    const auto r = g.ex.executa("2003-08-08 09:05:03", {},
+                                {"timeout", "-s", "KILL", "120", "prlimit",
+                                 "--fsize=" + std::to_string(c.limite)});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.stderr_texto, "run-time error: writing r: File too large\n");
+    EXPECT_EQ(g.arquivo("r").size(), c.limite);
+    confere_inicio(g, c.dat_aberto);
+    const std::string sinais = le_arquivo(g.ex.pasta().parent_path() / "sinais_do_editor");
+    ASSERT_EQ(sinais.rfind("SigIgn:", 0), 0u) << sinais;
+    const unsigned long long ignorados = std::stoull(sinais.substr(7), nullptr, 16);
+    EXPECT_EQ(ignorados & (1ull << (SIGXFSZ - 1)), 0u) << "the editor runs with SIGXFSZ ignored";
+  }
+}
+
+// How this machine lets a test mount a file system of its own: a private
+// mount namespace (unshare -m, as root; -rm, in a user namespace of its
+// own, otherwise); empty when neither may mount.
+std::vector<std::string> montagem_privada() {
+  static const std::vector<std::string> como = [] {
+    const vs_teste::PastaTemporaria ponto("vs-montagem-");
+    for (std::vector<std::string> u : {std::vector<std::string>{"unshare", "-m"},
+                                       std::vector<std::string>{"unshare", "-rm"}}) {
+      std::vector<std::string> prova = u;
+      prova.insert(prova.end(), {"mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs",
+                                 ponto.caminho().string()});
+      if (roda(prova)) return u;
+    }
+    return std::vector<std::string>{};
+  }();
+  return como;
+}
+
+// A disk that fills in the face-weight table, and one that fills in the
+// solutions table: the run is on a small file system (tmpfs) of its own,
+// mounted in a private namespace, from which its files are copied back.
+// The report names the file whose write found the disk full, and every
+// file holds the start of what a complete run writes.
+TEST(DiscoCheio, TheReportNamesTheFileAndNothingWrittenIsLostOrDoubled) {
+  if (kWeb) GTEST_SKIP() << "the web build's files are node's";
+  const std::vector<std::string> montagem = montagem_privada();
+  if (montagem.empty())
+    GTEST_SKIP() << "this machine lets the tests mount no tmpfs (unshare -m or -rm, then "
+                    "mount): a full disk cannot be tested";
+  const struct {
+    const char* tamanho;
+    bool dat_aberto;
+  } casos[] = {{"2m", false}, {"16m", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tamanho);
+    Grande g;
+    fs::create_directory(g.ex.pasta() / "disco");
+    std::vector<std::string> prefixo = {"timeout", "-s", "KILL", "120"};
+    prefixo.insert(prefixo.end(), montagem.begin(), montagem.end());
+    prefixo.insert(prefixo.end(),
+                   {"sh", "-c",
+                    "mount -t tmpfs -o size=$0 tmpfs disco && cp -p veltrasond.ent T.gnu T.dat r "
+                    "disco/ && cd disco && { \"$@\"; s=$?; cp -p * ..; exit $s; }",
+                    c.tamanho});
+    const auto r = g.ex.executa("2003-08-08 09:05:03", {}, prefixo);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.stderr_texto == "run-time error: writing r: No space left on device\n" ||
+                (c.dat_aberto &&
+                 r.stderr_texto == "run-time error: writing T.dat: No space left on device\n"))
+        << r.stderr_texto;
+    confere_inicio(g, c.dat_aberto);
+  }
+}
 
 // Ctrl-C at the terminal while the plotter runs: the terminal sends SIGINT
 // to the foreground process group, the program and its commands.  The

@@ -131,7 +131,10 @@ Resultado Execucao::executa(const std::string& agora, const std::vector<std::str
   const fs::path& primeiro = primeiro_no_path_.empty() ? stubs_ : primeiro_no_path_;
   std::vector<std::string> env = {"PATH=" + primeiro.string() + ":/usr/local/bin:/usr/bin:/bin",
                                   "TZ=UTC", "LC_ALL=C"};
-  for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "HOME"})
+  // The sanitizers' settings, and the run's number of threads (the
+  // reference cases run again with VELTRASOND_THREADS=8 set for the tests).
+  for (const char* nome : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "HOME",
+                           "VELTRASOND_THREADS"})
     if (const char* v = std::getenv(nome)) env.push_back(std::string(nome) + "=" + v);
   if (!kLancador.empty()) env.push_back("VS_STANDIN_LOG=" + caminho_windows(log_));
   if (kRelogioParado) env.push_back("FAKETIME_DONT_FAKE_MONOTONIC=1");

@@ -1,6 +1,8 @@
 // Runs the real program in a scratch folder, as a user would: stub notepad
 // and wgnuplot first on PATH (they log their words and exit 0), the clock
-// fixed by faketime, TZ=UTC, stdin from /dev/null, stdout and stderr kept.
+// fixed by faketime, TZ=UTC, stdin from /dev/null, stdout and stderr kept;
+// of the tests' environment only HOME, VELTRASOND_THREADS and the
+// sanitizers' settings reach it.
 // No name goes through a shell.  Built for a Windows build (VS_WINE_RUN), it
 // runs that build's program under wine with the build's stand-ins
 // (tools/wine-run).
@@ -28,6 +30,22 @@ inline constexpr bool kAsan = false;
 #else
 inline constexpr bool kAsan = false;
 #endif
+
+// Whether the tests (and so the program beside them) are built with
+// ThreadSanitizer.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kTsan = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kTsan = true;
+#else
+inline constexpr bool kTsan = false;
+#endif
+#else
+inline constexpr bool kTsan = false;
+#endif
+// Whether a sanitizer's runtime is in the program.
+inline constexpr bool kSanitizado = kAsan || kTsan;
 
 // Whether the program under test is the web build's, run by node.
 #if defined(VS_WEB_BUILD)

@@ -338,34 +338,47 @@ namespace {
 
 // The listing, T.dat and T.gnu of a run of N = 10^5 (25 blocks of rows in
 // each table) with VELTRASOND_THREADS set, and under taskset on one
-// processor where taskset is at hand.
+// processor where taskset is at hand; and the most threads the run had
+// alive at once, its own included (VS_THREADS_VIVAS, the library that
+// counts them; 0 when a sanitizer's runtime kept it from counting).
 struct Arquivos {
   std::string listagem, dat, gnu;
   bool operator==(const Arquivos&) const = default;
 };
 
-Arquivos roda_com_threads(const std::string& threads, bool um_processador) {
+Arquivos roda_com_threads(const std::string& threads, bool um_processador, int& mais_threads) {
   Pasta p(entrada("grande", "100000", "50.0", "1000", "1.0d-12"));
   std::vector<std::string> prefixo;
   if (um_processador) prefixo = {"taskset", "-c", "0"};
-  const auto r = p.ex.executa("2003-08-08 09:05:03", {}, prefixo, {"VELTRASOND_THREADS=" + threads});
+  const fs::path contagem = p.ex.pasta().parent_path() / "threads_vivas.txt";
+  const auto r = p.ex.executa("2003-08-08 09:05:03", {}, prefixo,
+                              {"VELTRASOND_THREADS=" + threads, "LD_PRELOAD=" VS_THREADS_VIVAS,
+                               "VS_THREADS_VIVAS=" + contagem.string()});
   EXPECT_EQ(r.status, 0) << r.stderr_texto;
+  mais_threads = fs::exists(contagem) ? std::stoi(le_arquivo(contagem)) : threads == "1" ? 1 : 0;
   return {p.arquivo("grande"), p.arquivo("T.dat"), p.arquivo("T.gnu")};
 }
 
 }  // namespace
 
+// The files are the same on any number of threads, and a run never has
+// more threads alive at once than VELTRASOND_THREADS asks for.
 TEST(Execucao, LargeCaseFilesAreTheSameOnAnyNumberOfThreads) {
-  const Arquivos um = roda_com_threads("1", false);
+  int mais = 0;
+  const Arquivos um = roda_com_threads("1", false, mais);
   ASSERT_GT(um.dat.size(), 9'000'000u);
+  EXPECT_EQ(mais, 1);
   const bool ha_taskset = std::system("taskset -c 0 true >/dev/null 2>&1") == 0;
-  for (const char* threads : {"2", "8"}) {
+  for (const char* threads : {"2", "3", "8"}) {
     for (bool um_processador : {false, true}) {
       if (um_processador && !ha_taskset) continue;
-      const Arquivos outro = roda_com_threads(threads, um_processador);
+      const Arquivos outro = roda_com_threads(threads, um_processador, mais);
       EXPECT_TRUE(outro.listagem == um.listagem) << threads << " threads, one processor: " << um_processador;
       EXPECT_TRUE(outro.dat == um.dat) << threads << " threads, one processor: " << um_processador;
       EXPECT_TRUE(outro.gnu == um.gnu) << threads << " threads, one processor: " << um_processador;
+      if (mais == 0 && vs_teste::kSanitizado) continue;  // not counted
+      EXPECT_GE(mais, 2) << threads << " threads, one processor: " << um_processador;
+      EXPECT_LE(mais, std::stoi(threads)) << threads << " threads, one processor: " << um_processador;
     }
   }
 }

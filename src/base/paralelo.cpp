@@ -3,18 +3,36 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace vs {
 
+#if VS_COM_THREADS
+namespace {
+
+constexpr int kMaisThreads = 64;
+
+// The count VELTRASOND_THREADS asks for; 0 when it asks for none.
+int threads_pedidas(std::string_view texto) {
+  int n = 0;
+  for (const char c : texto) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+    if (n > kMaisThreads) return 0;  // also keeps a long run of digits from overflowing
+  }
+  return n;
+}
+
+}  // namespace
+#endif
+
 int threads_da_execucao() {
 #if VS_COM_THREADS
-  if (const char* v = std::getenv("VELTRASOND_THREADS")) {
-    char* fim = nullptr;
-    const long n = std::strtol(v, &fim, 10);
-    if (fim != v && *fim == '\0' && n >= 1 && n <= 64) return static_cast<int>(n);
-  }
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+  if (const char* v = std::getenv("VELTRASOND_THREADS"))
+    if (const int n = threads_pedidas(v); n > 0) return n;
+  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u,
+                                     static_cast<unsigned>(kMaisThreads)));
 #else
   return 1;
 #endif

@@ -15,11 +15,14 @@
 
 namespace vs {
 
-// The number of threads a run formats its tables and prepares its memory
-// with: the value of the environment variable VELTRASOND_THREADS when it is
-// a whole number from 1 to 64 (other values are ignored), else the number
-// of processors the system reports (1 when it reports none); always 1 in a
-// build without threads.
+// The number of threads a run uses in all, its own thread included, so
+// that at most that many run at once (its own and its helpers): the value
+// of the environment variable VELTRASOND_THREADS when it is a whole number
+// from 1 to 64 written in decimal digits alone, else the number of
+// processors the system reports (1 when it reports none, 64 at most);
+// always 1 in a build without threads.  A run reads it once and hands it on.
+//   "8" -> 8   "64" -> 64   "03" -> 3
+//   "", "0", "65", " 3", "3 ", "+3", "0x3", "3.0" -> the processors
 int threads_da_execucao();
 
 // A task on a helper thread, waited for by espera() or when the object goes.

@@ -1,5 +1,6 @@
 // What the Linux and the web builds of the platform unit share
-// (comum_posix.hpp): the command-line argument, the write loop, files.
+// (comum_posix.hpp): the process's file-size signal, the command-line
+// argument, the write loop, files.
 #include "platform/comum_posix.hpp"
 #include "platform/comum.hpp"
 #include "platform/platform.hpp"
@@ -9,6 +10,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,8 +21,22 @@ namespace {
 
 std::string g_argumento;  // the first command-line argument, if any
 bool g_tem_argumento = false;
+bool g_preparado = false, g_sigxfsz_ignorado = false;
 
 }  // namespace
+
+// The web build shares this: there no file-size limit ever sends the
+// signal, and ignoring it changes nothing.
+void prepara_processo() {
+  if (g_preparado) return;  // the disposition found then is the one inherited
+  g_preparado = true;
+  struct sigaction ignora {}, antes {};
+  ignora.sa_handler = SIG_IGN;
+  sigemptyset(&ignora.sa_mask);
+  if (::sigaction(SIGXFSZ, &ignora, &antes) == 0) g_sigxfsz_ignorado = antes.sa_handler == SIG_IGN;
+}
+
+bool posix::sigxfsz_ignorado_ao_iniciar() { return g_sigxfsz_ignorado; }
 
 void guarda_argumentos(int argc, char** argv) {
   g_tem_argumento = argc > 1;

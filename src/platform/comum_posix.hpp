@@ -5,7 +5,8 @@
 // write loop both use for standard error.
 //
 // Used only inside src/platform.  comum_posix.cpp also defines, for both,
-// guarda_argumentos, comum::primeiro_argumento, cita_para_shell and the
+// prepara_processo, guarda_argumentos, comum::primeiro_argumento,
+// cita_para_shell and the
 // file half of platform.hpp: abre_arquivo, mesmo_arquivo, arquivo_proprio,
 // arquivos_do_programa and, but in the web build, motivo_para_recusar_nome.
 #pragma once
@@ -25,6 +26,11 @@ std::string latin1_para_utf8(std::string_view latin1);
 // characters one for one (web/programa.js has node write them back as the
 // same bytes).  Supplied by posix.cpp and web.cpp.
 std::string nome_no_sistema(const std::string& nome);
+
+// Whether SIGXFSZ was ignored when the program started, as prepara_processo
+// found it before ignoring it (false before that call): the commands the
+// program runs keep it ignored only then.
+bool sigxfsz_ignorado_ao_iniciar();
 
 // Writes all n bytes to the descriptor, retrying short and interrupted
 // writes; false when a write fails.

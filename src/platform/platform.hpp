@@ -24,6 +24,17 @@ namespace vs {
 
 namespace plataforma {
 
+// ---- The process ---------------------------------------------------------
+
+// Readies the process for runs, before it writes anything; once is enough
+// (executa_com_relatorio calls it at every run).  POSIX: a write beyond the
+// file-size limit (ulimit -f) fails like any other ("writing r: File too
+// large") and the run ends with the error report, instead of the signal
+// SIGXFSZ killing the program with nothing said; the commands the program
+// runs get the signal's default back, unless the program was started with
+// it ignored (executa_comando).  Windows: nothing.
+void prepara_processo();
+
 // ---- Command line and terminal ------------------------------------------
 
 // Keeps the program's arguments for blank file names (Windows reads its
@@ -75,8 +86,8 @@ enum class FimComando {
 // written out before it starts.  While it runs, the program ignores Ctrl-C
 // (and, on POSIX, Ctrl-\), which the terminal or console delivers to the
 // command as well: only the command decides whether it ends by it.  POSIX:
-// /bin/sh -c, the signals the program did not already ignore reset to their
-// defaults in the command; the command finds the helpers that came with the
+// /bin/sh -c, the signals the program did not already ignore when it
+// started (SIGINT, SIGQUIT, SIGXFSZ) reset to their defaults in the command; the command finds the helpers that came with the
 // program (notepad, wgnuplot) without the user's help: its PATH is the
 // user's (unset: the system's default) with their folder appended, so that
 // the user's own commands of those names still come first; interrompido

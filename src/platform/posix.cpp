@@ -239,6 +239,10 @@ FimComando executa_comando(std::string_view comando) {
   // background of a shell without job control): that it keeps.
   AtributosDoComando atributos;
   IgnoraEnquantoEspera sigint(SIGINT, atributos), sigquit(SIGQUIT, atributos);
+  // The program ignores the file-size signal so that a write beyond the
+  // limit fails with a report (prepara_processo); the command gets it as
+  // the program got it.
+  if (!posix::sigxfsz_ignorado_ao_iniciar()) atributos.padrao_no_comando(SIGXFSZ);
   pid_t pid;
   if (::posix_spawn(&pid, "/bin/sh", nullptr, atributos.get(), argv, ambiente.data()) != 0)
     return FimComando::nao_iniciado;

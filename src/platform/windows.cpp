@@ -276,6 +276,9 @@ bool comum::primeiro_argumento(std::string& nome) {
 
 // ---- Command line and terminal ------------------------------------------
 
+// Windows has no signal for a file-size limit.
+void prepara_processo() {}
+
 void guarda_argumentos(int, char**) {
   // The arguments as typed (UTF-16), not as the ANSI code page renders them.
   int n = 0;

@@ -101,7 +101,7 @@ void le_valores(Canal& canal7, Estado& e) {
                        " is beyond the largest number of control volumes, 2147483646");
 }
 
-void le_dados(Estado& e, Canais& canais) {
+void le_dados(Estado& e, Canais& canais, int threads) {
   // The user may create or change the input file before it is read.
   roda_comando(canais, "notepad veltrasond.ent");
 
@@ -110,7 +110,7 @@ void le_dados(Estado& e, Canais& canais) {
 
   deriva_dados_lidos(e);
 
-  aloca_vetores(e, threads_da_execucao() > 1 ? 2 : 1);
+  aloca_vetores(e, threads);
 }
 
 void deriva_dados_lidos(Estado& e) {
@@ -123,11 +123,11 @@ void deriva_dados_lidos(Estado& e) {
   }
 }
 
-void aloca_vetores(Estado& e, int conjuntos) {
-  if (!aloca_vetores_do_estado(e, e.N, conjuntos))
+void aloca_vetores(Estado& e, int threads) {
+  if (!aloca_vetores_do_estado(e, e.N, threads > 1 ? 2 : 1))
     throw ErroExecucao("allocating the arrays for N = " + std::to_string(e.N) +
                        " control volumes: not enough memory");
-  prepara_vetores_em_paralelo(e, threads_da_execucao());
+  prepara_vetores_em_paralelo(e, threads);
 }
 
 void escreve_dados(const Estado& e, Canal& listagem) {

@@ -16,9 +16,10 @@ namespace vs {
 // the iterative schemes need; derives dx, Pe_malha and the four
 // exact-scheme coefficients with the program's exponential held unstored (a
 // failure carries a hint about Pe: a decimal comma, zero or tiny, above the
-// limit); allocates the fourteen arrays.  Every failure throws ErroExecucao
-// before any results file exists.
-void le_dados(Estado& e, Canais& canais);
+// limit); allocates the fourteen arrays for a run of that many threads in
+// all (aloca_vetores).  Every failure throws ErroExecucao before any results
+// file exists.
+void le_dados(Estado& e, Canais& canais, int threads);
 
 // The reads of le_dados on an open channel into e: the seven reads, the
 // record Pe came from (registro_do_Pe) and the check of N (below 3, or
@@ -39,10 +40,11 @@ void deriva_dados_lidos(Estado& e);
 
 // The last step of le_dados: the state's arrays for N volumes, allocated
 // zeroed as one block (aloca_vetores_do_estado; the old block released
-// first), with a second b for a helper thread's solves when conjuntos is 2
-// (le_dados: when the run has two threads or more), and mapped beside the run; throws
-// ErroExecucao when the memory cannot be had.
-void aloca_vetores(Estado& e, int conjuntos = 1);
+// first); for a run of two threads or more in all, with a second b for the
+// helper thread's solves, and mapped by a helper beside the run
+// (prepara_vetores_em_paralelo); throws ErroExecucao when the memory cannot
+// be had.
+void aloca_vetores(Estado& e, int threads = 1);
 
 // The data the derivations start from, for reports of their faults:
 //   "veltrasond.ent: N = 10, Pe = 0"

@@ -11,6 +11,7 @@
 namespace vs {
 
 int executa_com_relatorio(const std::function<void()>& corpo) {
+  plataforma::prepara_processo();
   try {
     corpo();
   } catch (const ErroExecucao& err) {

@@ -6,7 +6,8 @@
 
 namespace vs {
 
-// Runs 'corpo'.  ErroExecucao, an allocation failure or any other exception
+// Runs 'corpo' in a process readied for runs (plataforma::prepara_processo:
+// a file-size limit reached is a write failure).  ErroExecucao, an allocation failure or any other exception
 // (a fault of the program itself, reported as "internal error: ...") ends
 // the run with the report and exit code 1.  The body owns the run's state
 // and its channels (Canais), so they are gone, every open channel written

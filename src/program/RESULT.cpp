@@ -1,6 +1,7 @@
 // The reports and files that follow from the solutions (RESULT.hpp).
 #include "program/RESULT.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "schemes/SOLUCOES.hpp"
@@ -8,7 +9,6 @@
 #include "program/dicas.hpp"
 #include "program/listas.hpp"
 #include "platform/platform.hpp"
-#include "base/paralelo.hpp"
 #include "records/blocos.hpp"
 #include "records/buffer.hpp"
 #include "records/canal.hpp"
@@ -17,7 +17,7 @@
 
 namespace vs {
 
-void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
+void resolve_e_escreve_resultados(Estado& e, Canais& canais, int threads) {
   static const Formato tvd(listas::kIteracoesTVD);
   static const Formato ads(listas::kIteracoesADS);
   static const Formato quick(listas::kIteracoesQuick);
@@ -28,7 +28,12 @@ void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
   // fault of a later scheme is thrown, so that the fault leaves the earlier
   // reports on disk.
   Canal& c10 = canais[10];
-  calcula_solucoes(e, threads_da_execucao(), [&](Esquema s, const Iteracao& it) {
+  // The helper mapping the arrays (aloca_vetores) is one of the run's
+  // threads while it runs: with two in all it ends before the schemes'
+  // helper starts, and with more before the face-weight table, the first
+  // to take every thread the schemes leave free.
+  if (threads <= 2) e.preparo_da_memoria.espera();
+  calcula_solucoes(e, threads, [&](Esquema s, const Iteracao& it) {
     const std::int32_t contagem = contagem_para_campo_I(it.iteracao);
     switch (s) {
       case Esquema::tvd:
@@ -37,8 +42,11 @@ void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
       case Esquema::ads:
         c10.escreve(ads, {contagem, it.variacao});
         c10.escreve(cabecalho_alfa, {});
+        // Quick may still be solved on the schemes' helper: the table takes
+        // the other threads.
+        e.preparo_da_memoria.espera();
         escreve_em_blocos(
-            e.N, threads_da_execucao(),
+            e.N, std::max(1, threads - 1),
             [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
               for (std::int64_t i = primeira; i <= ultima; ++i) {
                 const Valor v[3] = {static_cast<std::int32_t>(i), e.alfa_tvd(i), e.alfa_ads(i)};
@@ -55,11 +63,11 @@ void resolve_e_escreve_resultados(Estado& e, Canais& canais) {
     }
   });
 
-  escreve_solucoes(e, canais);
+  escreve_solucoes(e, canais, threads);
   escreve_temperaturas_medias(e, c10);
 }
 
-void escreve_solucoes(const Estado& e, Canais& canais) {
+void escreve_solucoes(const Estado& e, Canais& canais, int threads) {
   static const Formato cabecalho(listas::kCabecalhoSolucoes);
   static const Formato linha(listas::kLinhaSolucao);
   static const Formato titulo(listas::kTituloGrafico);
@@ -70,7 +78,7 @@ void escreve_solucoes(const Estado& e, Canais& canais) {
   c10.escreve(cabecalho, {});
   c7.escreve(linha, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   escreve_em_blocos(
-      e.N, threads_da_execucao(),
+      e.N, threads,
       [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
         for (std::int64_t i = primeira; i <= ultima; ++i) {
           const Valor v[9] = {e.x(i),      e.T_analitico(i), e.T_uds(i), e.T_cds(i), e.T_exato(i),

@@ -34,61 +34,57 @@ void escreve_bloco(const BufferDeBytes& bloco, std::initializer_list<Canal*> des
 
 #if VS_COM_THREADS
 
-// The helpers take the blocks in order, each the next one not yet taken
-// when it is free (so a helper slowed by the others sharing its processor
-// holds none of them back), into 2n buffers: block k goes to buffer k % 2n
-// once this thread has written block k - 2n from it, so a helper waits for
-// nothing but that.
+// Every thread, this one and its helpers, takes the blocks in order, each
+// the next one not yet taken when it is free (so a helper slowed by the
+// others sharing its processor holds none of them back), into 2t buffers
+// for t threads: block k goes to buffer k % 2t once this thread has written
+// block k - 2t from it, so a helper waits for nothing but that.  This
+// thread writes the blocks in order and, while the next one is not ready,
+// formats one itself when its buffer is free.
 class Formatadores {
  public:
-  Formatadores(std::int64_t linhas, int n, const FormataLinhas& formata)
-      : linhas_(linhas), blocos_(numero_de_blocos(linhas)), n_(n), formata_(formata),
-        vagas_(static_cast<std::size_t>(2 * n)) {
+  Formatadores(std::int64_t linhas, int threads, const FormataLinhas& formata)
+      : linhas_(linhas), blocos_(numero_de_blocos(linhas)), ajudantes_(threads - 1),
+        formata_(formata), vagas_(static_cast<std::size_t>(2 * threads)) {
     for (std::size_t s = 0; s < vagas_.size(); ++s) vagas_[s].livre_para = static_cast<std::int64_t>(s);
   }
 
   // Stops the helpers and joins them, whatever has been formatted.
-  ~Formatadores() {
-    {
-      std::lock_guard<std::mutex> l(m_);
-      parar_ = true;
-    }
-    cv_.notify_all();
-    for (std::thread& t : helpers_) t.join();
-  }
+  ~Formatadores() { para(); }
 
   // Starts the helpers; false (none left running) when the system refuses a
   // thread.
   bool inicia() {
     try {
-      for (int w = 0; w < n_; ++w) helpers_.emplace_back([this] { trabalha(); });
+      for (int w = 0; w < ajudantes_; ++w) helpers_.emplace_back([this] { trabalha(); });
     } catch (const std::system_error&) {
-      {
-        std::lock_guard<std::mutex> l(m_);
-        parar_ = true;
-      }
-      cv_.notify_all();
-      for (std::thread& t : helpers_) t.join();
+      para();
       helpers_.clear();
       return false;
     }
     return true;
   }
 
-  // Writes every block in order as the helpers finish them.
+  // Writes every block in order as it is finished.
   void escreve(std::initializer_list<Canal*> destinos) {
     for (std::int64_t k = 0; k < blocos_; ++k) {
       Vaga& v = vaga(k);
-      {
-        std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [&] { return v.pronta; });
+      for (;;) {
+        std::int64_t j;
+        {
+          std::unique_lock<std::mutex> l(m_);
+          cv_.wait(l, [&] { return v.pronta || livre_agora(); });
+          if (v.pronta) break;
+          j = proximo_++;
+        }
+        formata_tomado(j);
       }
       if (v.erro) std::rethrow_exception(v.erro);
       escreve_bloco(v.bytes, destinos);
       {
         std::lock_guard<std::mutex> l(m_);
         v.pronta = false;
-        v.livre_para = k + 2 * n_;
+        v.livre_para = k + static_cast<std::int64_t>(vagas_.size());
       }
       cv_.notify_all();
     }
@@ -102,7 +98,40 @@ class Formatadores {
     std::exception_ptr erro;
   };
 
-  Vaga& vaga(std::int64_t k) { return vagas_[static_cast<std::size_t>(k % (2 * n_))]; }
+  Vaga& vaga(std::int64_t k) { return vagas_[static_cast<std::size_t>(k % static_cast<std::int64_t>(vagas_.size()))]; }
+
+  // Under m_: the next block is not taken and its buffer is free now.  This
+  // thread takes a block only then: it alone frees the buffers, so it must
+  // never wait for one.
+  bool livre_agora() { return proximo_ < blocos_ && vaga(proximo_).livre_para == proximo_; }
+
+  void para() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      parar_ = true;
+    }
+    cv_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+  }
+
+  // Formats block k, taken by the calling thread, into its buffer and
+  // marks it ready; true when it failed (nothing after it is then taken).
+  bool formata_tomado(std::int64_t k) {
+    Vaga& v = vaga(k);
+    try {
+      formata_bloco(k, linhas_, formata_, v.bytes);
+    } catch (...) {
+      v.erro = std::current_exception();
+    }
+    const bool falhou = static_cast<bool>(v.erro);
+    {
+      std::lock_guard<std::mutex> l(m_);
+      v.pronta = true;
+      if (falhou) proximo_ = blocos_;  // nothing after a failure is formatted or written
+    }
+    cv_.notify_all();
+    return falhou;
+  }
 
   void trabalha() {
     for (;;) {
@@ -114,31 +143,18 @@ class Formatadores {
         cv_.wait(l, [&] { return parar_ || vaga(k).livre_para == k; });
         if (parar_) return;
       }
-      Vaga& v = vaga(k);
-      try {
-        formata_bloco(k, linhas_, formata_, v.bytes);
-      } catch (...) {
-        v.erro = std::current_exception();
-      }
-      const bool falhou = static_cast<bool>(v.erro);
-      {
-        std::lock_guard<std::mutex> l(m_);
-        v.pronta = true;
-        if (falhou) proximo_ = blocos_;  // nothing after a failure is formatted or written
-      }
-      cv_.notify_all();
-      if (falhou) return;
+      if (formata_tomado(k)) return;
     }
   }
 
   const std::int64_t linhas_, blocos_;
-  const int n_;
+  const int ajudantes_;
   const FormataLinhas& formata_;
   std::vector<Vaga> vagas_;
   std::vector<std::thread> helpers_;
   std::mutex m_;
   std::condition_variable cv_;
-  std::int64_t proximo_ = 0;  // the next block no helper has taken
+  std::int64_t proximo_ = 0;  // the next block no thread has taken
   bool parar_ = false;
 };
 
@@ -150,7 +166,7 @@ void escreve_em_blocos(std::int64_t linhas, int threads, const FormataLinhas& fo
                        std::initializer_list<Canal*> destinos) {
   const std::int64_t blocos = numero_de_blocos(linhas);
 #if VS_COM_THREADS
-  if (threads > 1 && blocos > 0) {
+  if (threads > 1 && blocos > 1) {
     Formatadores f(linhas, static_cast<int>(std::min<std::int64_t>(threads, blocos)), formata);
     if (f.inicia()) {
       f.escreve(destinos);

@@ -9,11 +9,12 @@
 //   escreve_em_blocos(3, 1, f, {&c7, &c10})
 //     -> f(1, 3, buf); c7.escreve_bytes(buf); c10.escreve_bytes(buf)
 //
-// With threads = 1 this thread formats each block and writes it.  With
-// threads > 1, that many helper threads format blocks ahead, each taking
-// the next block no other has taken (two buffers a helper in all), while
-// this thread writes the finished ones in order; a run that
-// cannot start a thread goes on with none.  A build without threads
+// threads is the number of threads in all, this one included: with 1 this
+// thread formats each block and writes it; with more, threads - 1 helper
+// threads format blocks ahead, each taking the next block no other has
+// taken (two buffers a thread in all), while this thread writes the
+// finished ones in order and formats one itself whenever the next to write
+// is not ready; a run that cannot start a thread goes on with none.  A build without threads
 // (VELTRASOND_THREADS off: the WebAssembly build) never starts one and
 // takes every count as 1.  The formatter is called from the helpers, so it
 // must only read what the caller leaves untouched until the call returns.

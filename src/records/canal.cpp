@@ -102,7 +102,15 @@ void Canal::escreve_bytes(std::string_view registros) {
 
 void Canal::descarrega() {
   if (buf_escrita_.empty()) return;
-  arq_->escreve(buf_escrita_.data(), buf_escrita_.size());
+  try {
+    arq_->escreve(buf_escrita_.data(), buf_escrita_.size());
+  } catch (...) {
+    // The file may hold any first part of what it refused: offered again
+    // (when the failed run writes out its channels), that part would be
+    // there twice.
+    buf_escrita_.clear();
+    throw;
+  }
   posicao_lida_ += buf_escrita_.size();
   buf_escrita_.clear();
 }
@@ -111,7 +119,6 @@ void Canal::descarrega_sem_erro() noexcept {
   try {
     descarrega();
   } catch (...) {
-    buf_escrita_.clear();
   }
 }
 

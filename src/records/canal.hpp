@@ -14,7 +14,11 @@
 // Every failure of the file throws ErroExecucao ("writing r: No space left
 // on device"), whenever it surfaces: at a 1 MiB write, at a read that
 // writes out what was written, at closing, at reopening the channel's
-// number.
+// number.  A write the file failed is never offered again, since the file
+// may hold any first part of it: the bytes it refused are dropped, and
+// nothing reaches the file twice.
+//   1 MiB buffered, the disk full after its first 4 KiB
+//     -> the write throws; the file keeps those 4 KiB, once
 //
 // The numbered channels are a run's own table (Canais), which the run owns
 // and hands to the routines that open or write files: in the program 10 is
@@ -117,7 +121,7 @@ class Canais {
   Canal& operator[](int numero);  // an open channel
   void fecha(int numero);
   // Writes out every open channel's buffer; a failure throws as the
-  // channel's next write would, its buffer kept.
+  // channel's next write would, what its file refused dropped.
   void descarrega_abertos();
 
  private:

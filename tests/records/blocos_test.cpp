@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +52,43 @@ TEST(Blocos, MesmosBytesComQualquerNumeroDeThreads) {
       EXPECT_EQ(a, "cabe\xE7" "alho\r\n" + esperado) << linhas << " rows, " << threads << " threads";
       EXPECT_EQ(b, esperado) << linhas << " rows, " << threads << " threads";
     }
+  }
+}
+
+// The threads of this process alive now (Linux); 0 where it cannot tell.
+int threads_vivas() {
+  std::error_code ec;
+  int n = 0;
+  for (std::filesystem::directory_iterator t("/proc/self/task", ec), fim; !ec && t != fim;
+       t.increment(ec))
+    ++n;
+  return ec ? 0 : n;
+}
+
+// The count is of threads in all, this one included: never more than that
+// many are alive while the table is formatted (this thread formats blocks
+// too), and the table is the same.
+TEST(Blocos, NuncaMaisThreadsQueAsPedidas) {
+  const int antes = threads_vivas();
+  if (antes == 0) GTEST_SKIP() << "no /proc/self/task to count the threads by";
+  for (int threads : {1, 2, 3, 8}) {
+    std::mutex m;
+    int mais = 0;
+    std::string a;
+    auto ca = Canal::em_memoria("a", &a);
+    escreve_em_blocos(
+        32 * K, threads,
+        [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
+          {
+            std::lock_guard<std::mutex> l(m);
+            mais = std::max(mais, threads_vivas());
+          }
+          formata(primeira, ultima, out);
+        },
+        {ca.get()});
+    ca->fecha();
+    EXPECT_LE(mais - antes + 1, threads) << threads << " threads";
+    EXPECT_EQ(a, tabela(1, 32 * K)) << threads << " threads";
   }
 }
 

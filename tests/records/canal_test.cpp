@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,69 @@ TEST(Canal, FalhaDeEscritaNaInstrucaoOuNoFecho) {
   fecho.escreve_bytes("abc");
   EXPECT_THROW(fecho.fecha(), ErroExecucao);
   EXPECT_EQ(escritas, std::vector<std::size_t>{3});
+}
+
+// A file whose n-th write puts only its first 'parte' bytes on the file and
+// then fails; every other write succeeds (a write cut short by a failure
+// that then goes away).
+class ArquivoQueFalhaUmaVez final : public plataforma::Arquivo {
+ public:
+  ArquivoQueFalhaUmaVez(std::string* conteudo, int falha_na, std::size_t parte)
+      : c_(conteudo), falha_na_(falha_na), parte_(parte) {}
+  std::size_t le(char*, std::size_t) override { return 0; }
+  void escreve(const char* p, std::size_t n) override {
+    if (++escritas_ == falha_na_) {
+      c_->append(p, std::min(n, parte_));
+      throw ErroExecucao("writing f: No space left on device");
+    }
+    c_->append(p, n);
+  }
+  void corta_em(std::uint64_t) override {}
+  void fecha() override {}
+  const std::string& nome() const override { return nome_; }
+
+ private:
+  std::string* c_;
+  int falha_na_, escritas_ = 0;
+  std::size_t parte_;
+  std::string nome_ = "f";
+};
+
+// A write cut short by a failure is never written again, wherever the
+// failure surfaces: the channel then goes, written out and closed as when
+// the failed run ends, and the file holds what went before the write and
+// the part of it that got there, once.
+TEST(Canal, EscritaQueFalhaNaoSeRepete) {
+  // Four statements of 'a' and one of 'b' bring the buffer past 1 MiB: the
+  // last of them writes it out; 'c' stays in the buffer.
+  const std::string a(Canal::kEscritaDireta - 1, 'a'), b(5, 'b'), c(30, 'c');
+  const std::string mega = a + a + a + a + b;
+  enum class Onde { instrucao, leitura, fecho };
+  const struct {
+    const char* linha;
+    Onde onde;
+    int falha_na;
+    std::string depois;
+  } casos[] = {
+      {"the statement that fills 1 MiB", Onde::instrucao, 1, mega.substr(0, 4096)},
+      {"a read after writing", Onde::leitura, 2, mega + c.substr(0, 7)},
+      {"closing", Onde::fecho, 2, mega + c.substr(0, 7)},
+  };
+  for (const auto& k : casos) {
+    std::string conteudo;
+    try {
+      Canal canal(std::make_unique<ArquivoQueFalhaUmaVez>(&conteudo, k.falha_na,
+                                                          k.onde == Onde::instrucao ? 4096 : 7));
+      for (const std::string* s : {&a, &a, &a, &a, &b, &c}) canal.escreve_bytes(*s);
+      if (k.onde == Onde::leitura) canal.le_byte();
+      if (k.onde == Onde::fecho) canal.fecha();
+      ADD_FAILURE() << k.linha << ": no failure";
+    } catch (const ErroExecucao& e) {
+      EXPECT_STREQ(e.what(), "writing f: No space left on device") << k.linha;
+    }
+    EXPECT_EQ(conteudo.size(), k.depois.size()) << k.linha;
+    EXPECT_TRUE(conteudo == k.depois) << k.linha;
+  }
 }
 
 // The first write after opening or after reads cuts the file where the
