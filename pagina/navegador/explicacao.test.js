@@ -105,13 +105,20 @@ test('every scheme\'s shown row holds for the shown T', async () => {
   }
 });
 
-test('the bound marked: CDS past |Pe/N| <= 2 at Pe/N = 5, within at 0.25; UDS has none', async () => {
-  for (const [c, dentro] of [[{ N: 10, Pe: 50 }, 'false'], [{ N: 40, Pe: 10 }, 'true']]) {
+test('the bound marked on the current mesh Peclet number, or none', async () => {
+  // case: [scheme, its mark] (alfa = 0.25)
+  const casos = [
+    [{ N: 10, Pe: 50 }, [['CDS', 'false'], ['Alfa', 'false'], ['UDS', null], ['TVD', null], ['Quick', null]]],
+    [{ N: 40, Pe: 10 }, [['CDS', 'true'], ['Alfa', 'true'], ['Exato', null]]],
+    [{ N: 12, Pe: -5 }, [['UDS', 'true'], ['Alfa', 'true']]],
+  ];
+  for (const [c, marcas] of casos) {
     const { p, erros } = await abre(c);
-    await escolhe(p, 'CDS', 1);
-    assert.equal(await p.$eval('.explicacao-limite [data-dentro]', (e) => /** @type {HTMLElement} */ (e).dataset.dentro), dentro);
-    await escolhe(p, 'UDS', 1);
-    assert.equal(await p.$('.explicacao-limite [data-dentro]'), null);
+    for (const [esquema, dentro] of marcas) {
+      await escolhe(p, esquema, 1);
+      const marca = await p.$eval('.explicacao-limite', (e) => /** @type {HTMLElement | null} */ (e.querySelector('[data-dentro]'))?.dataset.dentro ?? null);
+      assert.equal(marca, dentro, `${esquema} N ${c.N} Pe ${c.Pe}`);
+    }
     assert.deepEqual(erros, []);
     await p.close();
   }

@@ -34,13 +34,13 @@ const TEXTOS = {
   dentro: ['satisfeita', 'met'],
   fora: ['violada', 'not met'],
   'UDS.face': ['Upwind: o valor do volume a montante. Os coeficientes são positivos para todo Pe.', 'Upwind: the upstream volume\'s value. The coefficients are positive for every Pe.'],
-  'UDS.limite': ['nenhuma: limitada para todo Pe/N', 'none: bounded for every Pe/N'],
+  'UDS.limite': ['nenhuma com Pe > 0; com Pe < 0 o volume "a montante" do programa fica a jusante (os esquemas são escritos para escoamento em +x) e a_W = Pe + 1/Δx < 0 se Pe/N < −1: |Pe/N| ≤ 1', 'none with Pe > 0; with Pe < 0 the program\'s "upstream" volume is downstream (the schemes are written for flow along +x) and a_W = Pe + 1/Δx < 0 when Pe/N < −1: |Pe/N| ≤ 1'],
   'CDS.face': ['Central: a média dos dois volumes. a_E = 1/Δx − Pe/2 fica negativo quando Pe/N > 2.', 'Central: the mean of the two volumes. a_E = 1/Δx − Pe/2 turns negative when Pe/N > 2.'],
   'CDS.limite': ['|Pe/N| ≤ 2', '|Pe/N| ≤ 2'],
   'Exato.face': ['Exponencial: a solução exata entre os dois centros dá o peso α e o fator β da difusão (P = Pe/N; o programa os calcula uma vez, na leitura).', 'Exponential: the exact solution between the two centres gives the weight α and the diffusion factor β (P = Pe/N; the program computes them once, as it reads the data).'],
   'Exato.limite': ['nenhuma: coeficientes positivos para todo Pe/N', 'none: positive coefficients for every Pe/N'],
   'Alfa.face': ['Combinação de upwind (alfa = 0,5) e central (alfa = 0); alfa do arquivo de entrada.', 'A blend of upwind (alfa = 0.5) and central (alfa = 0); alfa from the input file.'],
-  'Alfa.limite': ['(0,5 − alfa)·|Pe/N| ≤ 1', '(0.5 − alfa)·|Pe/N| ≤ 1'],
+  'Alfa.limite': ['(0,5 − alfa)·Pe/N ≤ 1 com Pe > 0, (0,5 + alfa)·|Pe/N| ≤ 1 com Pe < 0 (coeficientes positivos)', '(0.5 − alfa)·Pe/N ≤ 1 with Pe > 0, (0.5 + alfa)·|Pe/N| ≤ 1 with Pe < 0 (positive coefficients)'],
   'TVD.face': ['Limitador Superbee ψ(r) sobre a razão r dos gradientes sucessivos, do T da iteração anterior; o peso w = (1 − ψ)/2 entra nas linhas.', 'The Superbee limiter ψ(r) of the ratio r of successive gradients, from the previous iteration\'s T; the weight w = (1 − ψ)/2 goes into the rows.'],
   'TVD.limite': ['nenhuma em Pe/N: ψ fica na região TVD, o que impede novos extremos', 'none in Pe/N: ψ stays in the TVD region, which rules out new extrema'],
   'ADS.face': ['A mediana de três candidatos (montante, central, jusante), do T da iteração anterior, como peso limitado a [−0,5, 0,5].', 'The median of three candidates (upstream, central, downstream), from the previous iteration\'s T, as a weight clipped to [−0.5, 0.5].'],
@@ -105,14 +105,21 @@ const FACE = {
 };
 
 /**
- * The bound of |Pe/N| under which a scheme's solution stays bounded, or
- * null when it has none in Pe/N.
+ * The bound of |Pe/N| under which a scheme's rows have no negative
+ * coefficient, or null when it has none in Pe/N: CDS's a_W, a_E = 1/Δx ± Pe/2;
+ * Alfa's 1/Δx − (0.5 − alfa)Pe and (alfa + 0.5)Pe + 1/Δx; UDS's Pe + 1/Δx
+ * with Pe < 0 (its face value is T_P whatever the flow's sense).
  * @param {string} esquema
  * @param {number} alfa
+ * @param {number} Pe
  */
-export function limiteDoEsquema(esquema, alfa) {
+export function limiteDoEsquema(esquema, alfa, Pe) {
   if (esquema === 'CDS') return 2;
-  if (esquema === 'Alfa') return alfa < 0.5 ? 1 / (0.5 - alfa) : null;
+  if (esquema === 'UDS') return Pe < 0 ? 1 : null;
+  if (esquema === 'Alfa') {
+    const peso = Pe < 0 ? 0.5 + alfa : 0.5 - alfa;
+    return peso > 0 ? 1 / peso : null;
+  }
   return null;
 }
 
@@ -207,7 +214,7 @@ export class Explicacao {
   desenhaLimite() {
     const p = /** @type {HTMLElement} */ (this.raiz.querySelector('.explicacao-limite'));
     const malha = this.Pe / this.N;
-    const limite = limiteDoEsquema(this.esquema, this.alfa);
+    const limite = limiteDoEsquema(this.esquema, this.alfa, this.Pe);
     p.replaceChildren();
     p.append(tx('limite') + ' ' + tx(this.esquema + '.limite') + '. ');
     if (!Number.isFinite(malha)) return;
