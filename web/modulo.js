@@ -179,6 +179,14 @@ function vs_linhas(volume) {
       for (var j = 0; j < 7; ++j) e[nomes[j]][i] = h[k + j];
     r.esquemas.push(e);
   });
+  r.mediaAnalitica = h[k++];
+  r.esquemas.forEach(function (e) {
+    e.media = h[k];
+    e.maiorErro = h[k + 1];
+    e.volumeDoMaiorErro = h[k + 2];
+    k += 3;
+  });
+  r.analitica = new Float64Array(h.subarray(k, k + n));
   return r;
 }
 

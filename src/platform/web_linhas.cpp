@@ -18,11 +18,16 @@
 //   linear schemes; the iterations for TVD, ADS and Quick, 0 when itmax <= 0)
 //   and its iteration as the listing counts it, then for each volume given
 //   a(i,1), a(i,2), a(i,3), b(i), T(i-1), T(i), T(i+1) (T(0) the inlet's 0,
-//   T(N+1) the outlet's 1).
+//   T(N+1) the outlet's 1); then the mean temperatures as the listing's
+//   (calcula_temperaturas_medias): the analytic mean, and for each scheme
+//   its mean, its largest |T(i) - T_analitico(i)| over every volume and the
+//   first volume where it is; last the analytic solution at each volume
+//   given.
 // Its address, or null on a failure, whose report vs_web_linhas_erro()
 // gives (the run's own "run-time error: ..." texts).
 #include <emscripten/em_macros.h>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -55,7 +60,7 @@ void preenche(std::int32_t volume) {
   if (volume < 0 || volume > e.N)
     throw ErroExecucao("the rows of volume " + std::to_string(volume) + ": the mesh has " +
                        std::to_string(e.N) + " volumes");
-  calcula_centros(e);
+  calcula_centros_e_solucao_analitica(e);
   Matriz3 a;
   Vetor b;
   if (!aloca_coeficientes(e, a) || !b.aloca(e.N))
@@ -82,6 +87,22 @@ void preenche(std::int32_t volume) {
                        i < e.N ? double(T(i + 1)) : 1.0});
     }
   }
+  const Medias m = calcula_temperaturas_medias(e);
+  g_linhas.push_back(double(m.analitica));
+  for (Esquema s : kTodosEsquemas) {
+    const Vetor& T = solucao(e, s);
+    double maior = -1.0;
+    std::int32_t onde = 0;
+    for (std::int32_t i = 1; i <= e.N; ++i) {
+      const double d = std::fabs(double(T(i)) - double(e.T_analitico(i)));
+      if (d > maior) {
+        maior = d;
+        onde = i;
+      }
+    }
+    g_linhas.insert(g_linhas.end(), {double(m.numericas[std::size_t(s)]), maior, double(onde)});
+  }
+  for (std::int32_t i = primeiro; i <= ultimo; ++i) g_linhas.push_back(double(e.T_analitico(i)));
 }
 
 }  // namespace

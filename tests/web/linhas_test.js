@@ -66,12 +66,32 @@ test('every row holds for the returned T, which is the run\'s', () => {
   }
 });
 
+test('the means are the listing\'s and the largest errors those of the returned T', () => {
+  for (const [N, Pe] of [[10, 10], [40, 50], [12, -5]]) {
+    const r = executa(N, Pe, 100, 1e-10, true);
+    const listagem = Buffer.from(r.arquivos.caso).toString('latin1');
+    const medias = [...listagem.matchAll(/^ +(\S+E[-+]\d\d) = (?:analítico|numérico - (\S+))\r$/gm)].map((m) => Number(m[1]));
+    assert.strictEqual(medias.length, 8);
+    const perto = (a, b) => Math.abs(a - b) <= 1e-15 * Math.abs(b) + 1e-300;
+    assert.ok(perto(r.linhas.mediaAnalitica, medias[0]), `N ${N} Pe ${Pe} analytic mean`);
+    r.linhas.esquemas.forEach((e, k) => {
+      assert.ok(perto(e.media, medias[k + 1]), `${e.nome} N ${N} Pe ${Pe}: ${e.media} against ${medias[k + 1]}`);
+      const erros = Array.from(e.TP, (t, i) => Math.abs(t - r.linhas.analitica[i]));
+      const maior = Math.max(...erros);
+      assert.strictEqual(e.maiorErro, maior, e.nome);
+      assert.strictEqual(e.volumeDoMaiorErro, erros.indexOf(maior) + 1, e.nome);
+    });
+  }
+});
+
 test('one volume alone is that volume of the whole set', () => {
   const todas = executa(30, 60, 100, 1e-10, true).linhas;
   for (const i of [1, 17, 30]) {
     const uma = executa(30, 60, 100, 1e-10, i).linhas;
     assert.strictEqual(uma.primeiro, i);
+    assert.strictEqual(uma.analitica[0], todas.analitica[i - 1]);
     uma.esquemas.forEach((e, k) => {
+      assert.strictEqual(e.maiorErro, todas.esquemas[k].maiorErro);
       for (const c of ['aW', 'aP', 'aE', 'b', 'TW', 'TP', 'TE']) {
         assert.strictEqual(e[c].length, 1);
         assert.strictEqual(e[c][0], todas.esquemas[k][c][i - 1], `${e.nome} ${c} volume ${i}`);
