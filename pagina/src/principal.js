@@ -20,6 +20,7 @@ import { tituloDoTgnu, naoConvergidos, CURVAS, analitica } from './dados.js';
 import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
+import { Explicacao } from './explicacao.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
@@ -125,6 +126,8 @@ function agoraFixado() {
 // ---- the controls and what a run shows ---------------------------------------
 
 const grafico = graficoT(el('grafico'));
+// the scheme explained: a volume picked past the rows a run returned runs the case again
+const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -251,6 +254,8 @@ function mostraFim({ caso }, d) {
   const peDoCaso = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
   // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
+  const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
+  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) });
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -303,8 +308,11 @@ async function executaCaso(o = {}) {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
     const texto = editor.value;
-    /** @type {{agora?: string, argumento?: string}} */
+    /** @type {{agora?: string, argumento?: string, linhas?: true | number}} */
     const opcoes = agoraFixado();
+    // the rows of the schemes for the scheme explained
+    const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
+    if (Number.isFinite(nDoCaso)) opcoes.linhas = explicacao.pedido(nDoCaso);
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
       if (o.vivo) return null;
