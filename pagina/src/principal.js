@@ -142,6 +142,9 @@ let proximoId = 1;
 let atrasoDoProgresso;
 /** @type {ReturnType<typeof setTimeout> | undefined} a live run's listing, shown once the sliders rest */
 let listagemAdiada;
+/** @type {ReturnType<typeof setTimeout> | undefined} a live run's case in the address, once the sliders rest */
+let enderecoAdiado;
+const botoesCancelar = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')]);
 
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
@@ -164,7 +167,7 @@ function mostraPasso() {
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
   // one Cancel rule in every tab: on while anything runs or waits
-  for (const b of doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')) /** @type {HTMLButtonElement} */ (b).disabled = !e.atual && !e.esperando;
+  for (const b of botoesCancelar) b.disabled = !e.atual && !e.esperando;
   mostraPassosDosEstudos();
   progresso.value = e.progresso;
   if (!e.atual || e.atual.tipo !== 'caso' || e.atual.vivo) {
@@ -283,7 +286,15 @@ function mostraFim({ caso }, d) {
   } else mostraListagem();
   marcaResultado();
   medidas.execucao = d.ms;
-  if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
+  // the address follows the case run (a live run's once the sliders rest: writing it takes a frame's worth)
+  clearTimeout(enderecoAdiado);
+  const texto = caso.texto;
+  const defineEndereco = () => {
+    const v = formulario.valores();
+    if (r.status === 0 && editor.value === texto && !valida(v)) history.replaceState(null, '', paraFragmento(v));
+  };
+  if (caso.vivo) enderecoAdiado = setTimeout(defineEndereco, 400);
+  else defineEndereco();
 }
 
 /**
