@@ -21,6 +21,8 @@ import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
+import { instalaExercicios } from './exercicios_pagina.js';
+import { ehExercicio } from './exercicios.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
@@ -426,6 +428,13 @@ for (const e of [convergencia, varredura]) {
   }, () => controle.cancela());
 }
 
+// ---- the exercises: their checks run the programs through the run interface
+
+const exercicios = instalaExercicios(doc, {
+  roda: (programa, arquivos, argumentos) => executor.executa(programa, arquivos, { argumentos, ...agoraFixado() }),
+  abreCaso: (v) => { formulario.defineTexto(textoDoCaso(v, comentarios)); executaCaso(); },
+});
+
 // ---- tabs -------------------------------------------------------------------
 
 const abas = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('[role="tab"]')]);
@@ -483,6 +492,15 @@ mudaIdioma(idiomaInicial);
  * @returns {Promise<unknown>}
  */
 function segueEndereco(primeiro) {
+  if (ehExercicio(location.hash)) {
+    // an exercise's link: the exercise shown, its case in the Case tab
+    el('aviso-endereco').hidden = true;
+    const caso = exercicios.abreLink(location.hash);
+    if (caso) formulario.defineTexto(textoDoCaso(caso, comentarios));
+    else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
+    else return Promise.resolve();
+    return executaCaso();
+  }
   const doEndereco = deFragmento(location.hash);
   const aviso = el('aviso-endereco');
   aviso.hidden = !(doEndereco && 'erro' in doEndereco);
