@@ -23,6 +23,8 @@ import { ModoVivo } from './vivo.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 import { instalaExercicios } from './exercicios_pagina.js';
 import { ehExercicio } from './exercicios.js';
+import { ligaSecoes } from './listagem_secoes.js';
+import { instalaImpressao } from './impressao.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
@@ -133,6 +135,7 @@ const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
 mostraTexto(el('listagem'), undefined);
+ligaSecoes(el('listagem'));
 
 /** @type {Controle<Caso>} */
 const controle = new Controle(executor, mostraEstado, mostraFim);
@@ -428,11 +431,19 @@ for (const e of [convergencia, varredura]) {
   }, () => controle.cancela());
 }
 
-// ---- the exercises: their checks run the programs through the run interface
+// ---- the exercises and the printed report: their numbers from runs of the programs through the run interface
 
+/** @type {import('./exercicios.js').Roda} */
+const roda = (programa, arquivos, argumentos) => executor.executa(programa, arquivos, { argumentos, ...agoraFixado() });
 const exercicios = instalaExercicios(doc, {
-  roda: (programa, arquivos, argumentos) => executor.executa(programa, arquivos, { argumentos, ...agoraFixado() }),
+  roda,
   abreCaso: (v) => { formulario.defineTexto(textoDoCaso(v, comentarios)); executaCaso(); },
+});
+
+instalaImpressao(doc, {
+  valores: () => formulario.valores(),
+  roda,
+  status: (texto) => { el('link-texto').textContent = texto; },
 });
 
 // ---- tabs -------------------------------------------------------------------
