@@ -404,7 +404,9 @@ export function paraLink(ex, lingua) {
   if (ex.esquema) pares.push(['esquema', ex.esquema]);
   pares.push(['tolerancia', String(ex.tolerancia)]);
   if (ex.malhas !== undefined) pares.push(['malhas', String(ex.malhas)]);
-  return '#exercicio&' + pares.map(([k, x]) => k + '=' + encodeURIComponent(x)).join('&');
+  // every character a text or mail program could take as the link's end escaped too
+  const escapa = (/** @type {string} */ x) => encodeURIComponent(x).replace(/[!'()*]/g, (c) => '%' + c.charCodeAt(0).toString(16).toUpperCase());
+  return '#exercicio&' + pares.map(([k, x]) => k + '=' + escapa(x)).join('&');
 }
 
 /**
