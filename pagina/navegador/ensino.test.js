@@ -18,6 +18,7 @@ import puppeteer from 'puppeteer-core';
 
 const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
 const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
+const EXEMPLOS = resolve(process.env.VELTRASOND_EXEMPLOS ?? '../examples');
 const URL_PAGINA = pathToFileURL(PAGINA).href;
 
 /** @type {import('puppeteer-core').Browser} */
@@ -148,10 +149,10 @@ test('an instructor\'s link: a hostile question shown as text and its case opene
 
 test('the listing\'s sections are named at their first lines, in the page\'s language, and the view\'s text and the download keep the listing\'s bytes', async () => {
   const { p, erros } = await abre('#caso=teste1&N=10&Pe=50&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso');
-  const secoes = () => p.$$eval('#listagem .secao', (s) => s.map((e) => [/** @type {HTMLElement} */ (e).dataset.secao, (e.textContent ?? '').split('\n')[0], getComputedStyle(e, '::before').content]));
+  const secoes = () => p.$$eval('#listagem .secao', (s) => s.map((e) => [/** @type {HTMLElement} */ (e).dataset.secao, (e.textContent ?? '').split('\n')[0].trimEnd(), getComputedStyle(e, '::before').content]));
   const pt = await secoes();
   assert.deepEqual(pt.map(([s, l]) => [s, l]), [
-    ['dados', 'título = Caso                                              '],
+    ['dados', 'título = Caso'],
     ['iteracoes', '     Número de iterações para o TVD =    101'],
     ['alfa', 'volume  alfa-TVD  alfa-ADS'],
     ['iteracoes', '     Número de iterações para o Quick =     26'],
@@ -168,24 +169,26 @@ test('the listing\'s sections are named at their first lines, in the page\'s lan
   for (let k = 0; k < 100 && !existsSync(arquivo); k++) await new Promise((r) => setTimeout(r, 100));
   const baixado = readFileSync(arquivo);
   assert.equal(texto, baixado.toString('latin1').replace(/\r\n/g, '\n'));
-  const doModulo = await p.evaluate(async () => {
+  const doModulo = await p.evaluate(async (gnu) => {
     const w = /** @type {any} */ (window).veltrasond;
     const ent = new TextEncoder().encode("teste1\r\n10\r\n50\r\n0.25\r\n100\r\n1.0d-10\r\n'Caso'\r\n");
-    const r = await w.executa({ 'veltrasond.ent': ent, 'T.gnu': new Uint8Array(0) });
+    const r = await w.executa({ 'veltrasond.ent': ent, 'T.gnu': Uint8Array.from(gnu) });
     return Array.from(/** @type {Uint8Array} */ (r.arquivos.teste1).subarray(80));
-  });
+  }, Array.from(readFileSync(join(EXEMPLOS, 'T.gnu'))));
   // the date stamp aside (the runs' clocks differ), the bytes downloaded are the program's
   assert.deepEqual(Array.from(baixado.subarray(80)), doModulo);
   await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-1366.png') });
   await p.setViewport({ width: 390, height: 844, isMobile: true });
   await p.$eval('#listagem', (e) => e.scrollIntoView());
   await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-390.png') });
+  await p.evaluate(() => localStorage.clear());
   assert.deepEqual(erros, []);
   await p.close();
 });
 
 test('Print makes a one-page report on A4 and on Letter, in the page\'s language', async () => {
   const { p, erros } = await abre('#caso=teste1&N=10&Pe=50&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso%20impresso');
+  await p.click('#idioma-pt');
   await p.evaluate(() => { window.print = () => { document.body.dataset.impresso = '1'; }; });
   await p.click('#imprimir');
   await p.waitForFunction(() => document.body.dataset.impresso === '1', { timeout: 120000 });
@@ -196,8 +199,8 @@ test('Print makes a one-page report on A4 and on Letter, in the page\'s language
     const pdf = await p.pdf({ format: formato, printBackground: true });
     const arquivo = join(CAPTURAS, `relatorio-${formato}.pdf`);
     writeFileSync(arquivo, pdf);
-    const paginas = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) ?? []).length;
-    assert.equal(paginas, 1, formato);
+    const paginas = /^Pages:\s+(\d+)$/m.exec(execFileSync('pdfinfo', [arquivo], { encoding: 'utf8' }))?.[1];
+    assert.equal(paginas, '1', formato);
     execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', arquivo, join(CAPTURAS, `relatorio-${formato}`)]);
   }
   assert.deepEqual(erros, []);

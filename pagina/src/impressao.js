@@ -9,6 +9,10 @@ import { idioma } from './idioma.js';
 import { ESQUEMAS, entradaDoCaso, mediasDaListagem } from './exercicios.js';
 import { leTabela } from './estudos.js';
 import { CAMPOS } from './entrada.js';
+import { CORES } from './grafico.js';
+
+/** The plot's marker of each scheme, as a character in its colour: the report's legend. */
+const MARCAS = ['+', '×', '□', '○', '△', '▽', '◇'];
 
 /** @typedef {import('./endereco.js').Valores} Valores */
 
@@ -74,10 +78,19 @@ export function preencheRelatorio(doc, d) {
   const cab = elemento(doc, 'tr');
   cab.append(elemento(doc, 'th', tx('esquema')), elemento(doc, 'th', tx('media')), elemento(doc, 'th', tx('erro')));
   const an = elemento(doc, 'tr');
-  an.append(elemento(doc, 'td', tx('analitico')), elemento(doc, 'td', num(d.analitica)), elemento(doc, 'td', ''));
-  tabela.append(cab, an, ...ESQUEMAS.map((s) => {
+  /** @param {string} nome @param {string} marca @param {string} cor */
+  const comMarca = (nome, marca, cor) => {
+    const td = elemento(doc, 'td');
+    const m = elemento(doc, 'span', marca);
+    m.className = 'marca';
+    m.style.color = cor;
+    td.append(m, ' ' + nome);
+    return td;
+  };
+  an.append(comMarca(tx('analitico'), '—', CORES[0]), elemento(doc, 'td', num(d.analitica)), elemento(doc, 'td', ''));
+  tabela.append(cab, an, ...ESQUEMAS.map((s, k) => {
     const tr = elemento(doc, 'tr');
-    tr.append(elemento(doc, 'td', s), elemento(doc, 'td', num(d.medias[s])), elemento(doc, 'td', num(d.erros[s])));
+    tr.append(comMarca(s, MARCAS[k], CORES[k + 1]), elemento(doc, 'td', num(d.medias[s])), elemento(doc, 'td', num(d.erros[s])));
     return tr;
   }));
   const img = /** @type {HTMLImageElement} */ (elemento(doc, 'img'));
@@ -95,6 +108,7 @@ export function preencheRelatorio(doc, d) {
   r.replaceChildren(
     elemento(doc, 'h1', tx('titulo')),
     elemento(doc, 'p', tx('data', d.data.toLocaleString(idioma() === 'pt' ? 'pt-BR' : 'en-US'))),
+    elemento(doc, 'p', v.titulo.replace(/\0/g, ' ').trim()),
     img, grade,
   );
 }
