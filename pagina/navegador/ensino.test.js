@@ -211,7 +211,8 @@ test('screenshots of the exercises at a laptop\'s and a phone\'s size', async ()
   for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844, isMobile: true }]) {
     const { p, erros } = await abre('', janela);
     await p.click('#aba-exercicios');
-    await responde(p, 'alfa-uds', '0.1');
+    // the Alfa scheme's mean T from the listing of a run of the program
+    assert.match((await responde(p, 'alfa-uds', '0.1')).saida, /^(Ainda não: a resposta é baixa demais|Not yet: the answer is too low)\.$/);
     await p.$eval('[data-exercicio="alfa-uds"]', (e) => e.scrollIntoView());
     await p.screenshot({ path: join(CAPTURAS, `exercicios-${janela.width}.png`) });
     await p.evaluate(() => localStorage.clear());

@@ -434,7 +434,7 @@ for (const e of [convergencia, varredura]) {
 // ---- the exercises and the printed report: their numbers from runs of the programs through the run interface
 
 /** @type {import('./exercicios.js').Roda} */
-const roda = (programa, arquivos, argumentos) => executor.executa(programa, arquivos, { argumentos, ...agoraFixado() });
+const roda = (programa, arquivos, argumentos) => executor.executa(programa, { 'T.gnu': GNU_EXEMPLO, ...arquivos }, { argumentos, ...agoraFixado() });
 const exercicios = instalaExercicios(doc, {
   roda,
   abreCaso: (v) => { formulario.defineTexto(textoDoCaso(v, comentarios)); executaCaso(); },
