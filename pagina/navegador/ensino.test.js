@@ -116,6 +116,31 @@ test('an exercise answered wrong shows its hint, then right is marked done, and 
   await p.close();
 });
 
+test('every built-in exercise is checked by its runs: the right answer (the native program\'s figure) is taken', async () => {
+  const { p, erros } = await abre();
+  await p.click('#idioma-pt');
+  await p.click('#aba-exercicios');
+  /** @type {[string, string][]} */
+  const certas = [
+    ['cds-oscila', '25'], ['menor-erro', 'Quick'], ['ordem-uds', '0.99'], ['ordem-cds', '2,00'],
+    ['tvd-converge', '1.26'], ['alfa-uds', '0.2279'], ['cds-erro', '1.58'],
+  ];
+  for (const [id, resposta] of certas) {
+    const c = `[data-exercicio="${id}"]`;
+    if (id === 'menor-erro') await p.select(`${c} .resposta`, resposta);
+    const r = id === 'menor-erro' ? await (async () => {
+      await p.click(`${c} .conferir`);
+      await p.waitForFunction((s) => /^Certo|^Ainda/.test(document.querySelector(s + ' .saida')?.textContent ?? ''), { timeout: 120000 }, c);
+      return { saida: await p.$eval(`${c} .saida`, (e) => e.textContent) };
+    })() : await responde(p, id, resposta);
+    assert.match(r.saida ?? '', /^Certo\. O programa dá /, id);
+  }
+  assert.match(await p.$eval('#exercicios-progresso', (e) => e.textContent), /^Feitos: 7 de 7\.$/);
+  await p.evaluate(() => localStorage.clear());
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
 const HOSTIL = '<img src=x onerror=alert(1)><b>negrito</b>';
 
 test('an instructor\'s link: a hostile question shown as text and its case opened; a bad link refused with its reason', async () => {
