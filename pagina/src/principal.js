@@ -22,6 +22,10 @@ import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
+import { instalaExercicios } from './exercicios_pagina.js';
+import { ehExercicio } from './exercicios.js';
+import { ligaSecoes } from './listagem_secoes.js';
+import { instalaImpressao } from './impressao.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
@@ -134,6 +138,7 @@ const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
 mostraTexto(el('listagem'), undefined);
+ligaSecoes(el('listagem'));
 
 /** @type {Controle<Caso>} */
 const controle = new Controle(executor, mostraEstado, mostraFim);
@@ -445,6 +450,21 @@ for (const e of [convergencia, varredura]) {
   }, () => controle.cancela());
 }
 
+// ---- the exercises and the printed report: their numbers from runs of the programs through the run interface
+
+/** @type {import('./exercicios.js').Roda} */
+const roda = (programa, arquivos, argumentos) => executor.executa(programa, { 'T.gnu': GNU_EXEMPLO, ...arquivos }, { argumentos, ...agoraFixado() });
+const exercicios = instalaExercicios(doc, {
+  roda,
+  abreCaso: (v) => { formulario.defineTexto(textoDoCaso(v, comentarios)); executaCaso(); },
+});
+
+instalaImpressao(doc, {
+  valores: () => formulario.valores(),
+  roda,
+  status: (texto) => { el('link-texto').textContent = texto; },
+});
+
 // ---- tabs -------------------------------------------------------------------
 
 const abas = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('[role="tab"]')]);
@@ -502,6 +522,15 @@ mudaIdioma(idiomaInicial);
  * @returns {Promise<unknown>}
  */
 function segueEndereco(primeiro) {
+  if (ehExercicio(location.hash)) {
+    // an exercise's link: the exercise shown, its case in the Case tab
+    el('aviso-endereco').hidden = true;
+    const caso = exercicios.abreLink(location.hash);
+    if (caso) formulario.defineTexto(textoDoCaso(caso, comentarios));
+    else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
+    else return Promise.resolve();
+    return executaCaso();
+  }
   const doEndereco = deFragmento(location.hash);
   const aviso = el('aviso-endereco');
   aviso.hidden = !(doEndereco && 'erro' in doEndereco);
