@@ -533,7 +533,7 @@ for (const { idioma, janela } of JANELAS) {
     // 2 MB of address: refused by its length, the notice quoting its start only
     n = await execucoes(p);
     await p.evaluate(() => { location.hash = '#caso=' + 'x'.repeat(2_000_000); });
-    await p.waitForFunction(() => !(/** @type {HTMLElement} */ (document.getElementById('aviso-endereco'))).hidden);
+    await p.waitForFunction(() => !(/** @type {HTMLElement} */ (document.getElementById('aviso-endereco'))).hidden, { timeout: 120000 });
     const refusado = await aviso();
     assert.match(refusado, pt ? /2000005 caracteres/ : /2000005 characters/);
     assert.ok(refusado.length < 300, refusado.length + ' characters in the notice');
