@@ -203,12 +203,15 @@ test('the listing\'s sections are named at their first lines, in the page\'s lan
   // the date stamp aside (the runs' clocks differ), the bytes downloaded are the program's
   assert.deepEqual(Array.from(baixado.subarray(80)), doModulo);
   await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-1366.png') });
-  await p.setViewport({ width: 390, height: 844, isMobile: true });
-  await p.$eval('#listagem', (e) => e.scrollIntoView());
-  await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-390.png') });
   await p.evaluate(() => localStorage.clear());
   assert.deepEqual(erros, []);
   await p.close();
+  const telefone = await abre('#caso=teste1&N=10&Pe=50&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso', { width: 390, height: 844, isMobile: true });
+  await telefone.p.waitForSelector('#listagem .secao[data-secao="alfa"]');
+  await telefone.p.$eval('#listagem .secao[data-secao="alfa"]', (e) => e.scrollIntoView());
+  await telefone.p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-pt-390.png') });
+  assert.deepEqual(telefone.erros, []);
+  await telefone.p.close();
 });
 
 test('Print makes a one-page report on A4 and on Letter, in the page\'s language', async () => {
