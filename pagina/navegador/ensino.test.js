@@ -233,6 +233,16 @@ test('Print makes a one-page report on A4 and on Letter, in the page\'s language
   }
   assert.deepEqual(erros, []);
   await p.close();
+  // the browser's own Print on another case: its report, the errors (which need a run) left blank
+  const outra = await abre('#caso=outro&N=12&Pe=3&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Sem%20botao');
+  await outra.p.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const semBotao = await outra.p.$eval('#relatorio-impressao', (e) => e.textContent);
+  assert.match(semBotao ?? '', /Sem botao.*Peclet de malha Pe\/N = 0,25.*UDS\S+E-1—.*não calculado nesta impressão/);
+  const pdf = await outra.p.pdf({ format: 'A4' });
+  writeFileSync(join(CAPTURAS, 'relatorio-ctrl-p.pdf'), pdf);
+  assert.match(execFileSync('pdfinfo', [join(CAPTURAS, 'relatorio-ctrl-p.pdf')], { encoding: 'utf8' }), /^Pages:\s+1$/m);
+  assert.deepEqual(outra.erros, []);
+  await outra.p.close();
 });
 
 test('screenshots of the exercises at a laptop\'s and a phone\'s size', async () => {
