@@ -161,6 +161,11 @@ test('an instructor\'s link: a hostile question shown as text and its case opene
   // CDS's largest error at Pe = 50, N = 10 is 1.58 (the sweep's L-inf)
   assert.equal((await responde(p, c, '1.58')).saida, 'Certo. O programa dá 1,583.');
   await p.screenshot({ path: join(CAPTURAS, 'exercicio-link-1366.png') });
+  // the address keeps the exercise, and a reload keeps it in the tab with its progress
+  assert.equal(await p.evaluate(() => location.hash), link);
+  await p.reload();
+  await p.waitForSelector(`${c} .feito:not([hidden])`);
+  assert.equal(await p.$eval(`${c} .pergunta`, (e) => e.textContent), HOSTIL);
   // a link with a field outside the fixed list: refused, nothing opened
   await p.evaluate(() => { location.hash = '#exercicio&caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&pergunta=q&grandeza=javascript&esquema=CDS&tolerancia=0'; });
   await p.waitForFunction(() => /javascript/.test(document.querySelector('#painel-exercicios .aviso')?.textContent ?? ''));
