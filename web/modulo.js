@@ -149,13 +149,57 @@ function vs_fora_da_pasta(nome) {
   return '';
 }
 
+/** The schemes in the order of the program's rows (src/platform/web_linhas.cpp). */
+var vs_esquemas = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
+
+/**
+ * The rows each scheme's solution satisfies, from the program's module
+ * entry vs_web_linhas on the run's folder (the current folder): volume 0
+ * for every volume, else that volume alone.  {N, primeiro, esquemas: [{nome,
+ * solucoes, iteracao, aW, aP, aE, b, TW, TP, TE}]}, each of the last seven a
+ * Float64Array of one number per volume given from 'primeiro' on; or {erro}
+ * with the report.  Only the program's module has the entry.
+ */
+function vs_linhas(volume) {
+  var f = Module['_vs_web_linhas'];
+  if (typeof f !== 'function') return {erro: 'run-time error: this module has no rows of the schemes\n'};
+  var p = f(volume);
+  if (!p) return {erro: UTF8ToString(Module['_vs_web_linhas_erro']())};
+  var h = HEAPF64.subarray(p >> 3);
+  var n = h[1], k = 3;
+  var r = {N: h[0], primeiro: h[2], esquemas: []};
+  var nomes = ['aW', 'aP', 'aE', 'b', 'TW', 'TP', 'TE'];
+  vs_esquemas.forEach(function (nome) {
+    var e = {nome: nome, solucoes: h[k], iteracao: h[k + 1]};
+    k += 2;
+    nomes.forEach(function (c) {
+      e[c] = new Float64Array(n);
+    });
+    for (var i = 0; i < n; ++i, k += 7)
+      for (var j = 0; j < 7; ++j) e[nomes[j]][i] = h[k + j];
+    r.esquemas.push(e);
+  });
+  r.mediaAnalitica = h[k++];
+  r.esquemas.forEach(function (e) {
+    e.media = h[k];
+    e.maiorErro = h[k + 1];
+    e.volumeDoMaiorErro = h[k + 2];
+    k += 3;
+  });
+  r.analitica = new Float64Array(h.subarray(k, k + n));
+  return r;
+}
+
 /**
  * @param {Object<string, ?Uint8Array>} arquivos
  * @param {{agora?: string, argumento?: string, argumentos?: string[],
- *          aoComando?: function(string)}=} opcoes
+ *          aoComando?: function(string), linhas?: (boolean|number)}=} opcoes
  */
 Module['executa'] = function (arquivos, opcoes) {
   opcoes = opcoes || {};
+  var l = opcoes.linhas;
+  if (!(l === undefined || typeof l === 'boolean' || (Number.isInteger(l) && l >= 1 && l <= 2147483647)))
+    throw new TypeError('opcoes.linhas: true, false or a volume\'s number');
   Object.keys(arquivos).forEach(function (nome) {
     var fora = vs_fora_da_pasta(nome);
     if (fora) throw new TypeError(fora);
@@ -198,6 +242,8 @@ Module['executa'] = function (arquivos, opcoes) {
   try {
     r.status = vs_chama_main(opcoes.argumentos !== undefined ? opcoes.argumentos
                              : opcoes.argumento !== undefined ? [opcoes.argumento] : []);
+    if (r.status === 0 && opcoes.linhas !== undefined && opcoes.linhas !== false)
+      r.linhas = vs_linhas(opcoes.linhas === true ? 0 : opcoes.linhas);
   } finally {
     Module['anfitriao'] = undefined;
     FS.chdir('/');

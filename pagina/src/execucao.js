@@ -13,10 +13,11 @@ import { foraDaPasta } from './nomes.js';
 
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
- * @typedef {{agora?: string, argumento?: string, argumentos?: string[]}} Opcoes
+ * @typedef {{agora?: string, argumento?: string, argumentos?: string[], linhas?: true | number}} Opcoes
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
- * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string}} ResultadoComColunas
- *   also T.dat's columns, read in the worker, and the window title the run set
+ * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string, linhas?: import('./explicacao.js').Linhas}} ResultadoComColunas
+ *   also T.dat's columns, read in the worker, the window title the run set
+ *   and the schemes' rows when asked for (opcoes.linhas)
  */
 
 /**
@@ -76,8 +77,8 @@ export class Executor {
       if (m.tipo === 'passo') p.aoPasso?.(m.comando);
       else if (m.tipo === 'fim') {
         this.pendentes.delete(m.id);
-        const { status, erro, comandos, arquivos, colunas, titulo } = m.resultado;
-        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}), ...(titulo ? { titulo } : {}) });
+        const { status, erro, comandos, arquivos, colunas, titulo, linhas } = m.resultado;
+        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}), ...(titulo ? { titulo } : {}), ...(linhas ? { linhas } : {}) });
       }
     };
     // a worker that dies (the browser ended it for its memory) fails every

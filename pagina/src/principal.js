@@ -20,6 +20,7 @@ import { tituloDoTgnu, naoConvergidos, CURVAS, analitica } from './dados.js';
 import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
+import { Explicacao } from './explicacao.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 import { instalaExercicios } from './exercicios_pagina.js';
 import { ehExercicio } from './exercicios.js';
@@ -129,6 +130,8 @@ function agoraFixado() {
 // ---- the controls and what a run shows ---------------------------------------
 
 const grafico = graficoT(el('grafico'));
+// the scheme explained: a volume picked past the rows a run returned runs the case again
+const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -144,6 +147,9 @@ let proximoId = 1;
 let atrasoDoProgresso;
 /** @type {ReturnType<typeof setTimeout> | undefined} a live run's listing, shown once the sliders rest */
 let listagemAdiada;
+/** @type {ReturnType<typeof setTimeout> | undefined} a live run's case in the address, once the sliders rest */
+let enderecoAdiado;
+const botoesCancelar = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')]);
 
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
@@ -166,7 +172,7 @@ function mostraPasso() {
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
   // one Cancel rule in every tab: on while anything runs or waits
-  for (const b of doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')) /** @type {HTMLButtonElement} */ (b).disabled = !e.atual && !e.esperando;
+  for (const b of botoesCancelar) b.disabled = !e.atual && !e.esperando;
   mostraPassosDosEstudos();
   progresso.value = e.progresso;
   if (!e.atual || e.atual.tipo !== 'caso' || e.atual.vivo) {
@@ -256,6 +262,8 @@ function mostraFim({ caso }, d) {
   const peDoCaso = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
   // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
+  const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
+  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) });
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -283,7 +291,15 @@ function mostraFim({ caso }, d) {
   } else mostraListagem();
   marcaResultado();
   medidas.execucao = d.ms;
-  if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
+  // the address follows the case run (a live run's once the sliders rest: writing it takes a frame's worth)
+  clearTimeout(enderecoAdiado);
+  const texto = caso.texto;
+  const defineEndereco = () => {
+    const v = formulario.valores();
+    if (r.status === 0 && editor.value === texto && !valida(v)) history.replaceState(null, '', paraFragmento(v));
+  };
+  if (caso.vivo) enderecoAdiado = setTimeout(defineEndereco, 400);
+  else defineEndereco();
 }
 
 /**
@@ -308,8 +324,11 @@ async function executaCaso(o = {}) {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
     const texto = editor.value;
-    /** @type {{agora?: string, argumento?: string}} */
+    /** @type {{agora?: string, argumento?: string, linhas?: true | number}} */
     const opcoes = agoraFixado();
+    // the rows of the schemes for the scheme explained
+    const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
+    if (Number.isFinite(nDoCaso)) opcoes.linhas = explicacao.pedido(nDoCaso);
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
       if (o.vivo) return null;

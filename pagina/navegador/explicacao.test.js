@@ -1,0 +1,160 @@
+// The scheme explained (src/explicacao.js) in headless Chromium, the page
+// opened from disk: for every scheme at a few cases (CDS within and past its
+// bound, an iterative scheme stopped at itmax, Pe < 0), the equation shown
+// for the first, a middle and the last volume holds for the T shown to
+// round-off, its numbers shown as the values they hold; the bound marked on
+// the right side; a volume past the rows a large N returned runs the case
+// for it; both languages; screenshots at 1366x768 and 390x844.
+//
+//   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CAPTURAS=build-web/capturas \
+//   node --test navegador/explicacao.test.js
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
+const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
+const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
+
+/** @type {import('puppeteer-core').Browser} */
+let navegador;
+const perfil = mkdtempSync(join(tmpdir(), 'veltrasond-chromium-'));
+
+before(async () => {
+  navegador = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: perfil,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  rmSync(perfil, { recursive: true, force: true });
+});
+
+/** @param {import('puppeteer-core').Page} p */
+const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes ?? 0);
+
+/** @param {import('puppeteer-core').Page} p @param {number} n */
+async function espera(p, n) {
+  await p.waitForFunction((k) => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > k, { timeout: 120000 }, n);
+}
+
+/**
+ * The page on a case given by its values (the fragment of a link), its run shown.
+ * @param {{N: number, Pe: number, itmax?: number, tol?: string, alfa?: number}} c
+ * @param {{width: number, height: number}} [janela]
+ */
+async function abre(c, janela = { width: 1366, height: 768 }) {
+  const p = await navegador.newPage();
+  await p.setViewport(janela);
+  /** @type {string[]} */
+  const erros = [];
+  p.on('pageerror', (e) => erros.push(String(e)));
+  p.on('console', (m) => { if (m.type() === 'error') erros.push(m.text()); });
+  const fragmento = `#caso=ex&N=${c.N}&Pe=${c.Pe}&alfa=${c.alfa ?? 0.25}&itmax=${c.itmax ?? 100}&tol=${c.tol ?? '1.0d-10'}&titulo=t`;
+  await p.goto(pathToFileURL(PAGINA).href + fragmento);
+  await espera(p, 0);
+  return { p, erros };
+}
+
+/**
+ * The equation shown for a scheme and volume: each number's value and text.
+ * @param {import('puppeteer-core').Page} p
+ */
+async function escolhe(p, esquema, volume) {
+  await p.select('#explicacao-esquema', esquema);
+  await p.$eval('#explicacao-volume', (e, v) => {
+    /** @type {HTMLInputElement} */ (e).value = String(v);
+    e.dispatchEvent(new Event('change'));
+  }, volume);
+  return p.$$eval('#explicacao-equacao [data-c]', (ns) => Object.fromEntries(ns.map((n) => [n.getAttribute('data-c'), [Number(n.getAttribute('data-valor')), n.textContent]])));
+}
+
+test('every scheme\'s shown row holds for the shown T', async () => {
+  const casos = [{ N: 10, Pe: 50 }, { N: 40, Pe: 10 }, { N: 30, Pe: 60, itmax: 3 }, { N: 12, Pe: -5 }];
+  for (const c of casos) {
+    const aberta = await abre(c);
+    for (const esquema of ESQUEMAS) {
+      for (const i of [1, Math.ceil(c.N / 2), c.N]) {
+        const onde = `${esquema} N ${c.N} Pe ${c.Pe} volume ${i}`;
+        const v = await escolhe(aberta.p, esquema, i);
+        assert.deepEqual(Object.keys(v).sort(), ['TE', 'TP', 'TW', 'aE', 'aP', 'aW', 'b'], onde);
+        const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
+        const escala = Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b);
+        assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * escala, onde);
+        // the text is the value to eight digits
+        for (const [k, [x, texto]] of Object.entries(v)) {
+          const lido = Number(texto.replace('·10^', 'e').replace(/−/g, '-'));
+          assert.ok(Math.abs(lido - x) <= 5e-8 * Math.abs(x), `${onde} ${k}: ${texto} for ${x}`);
+        }
+        if (i === 1) assert.equal(aW, 0, onde);
+        if (i === c.N) assert.equal(aE, 0, onde);
+      }
+    }
+    assert.deepEqual(aberta.erros, []);
+    await aberta.p.close();
+  }
+});
+
+test('the bound marked on the current mesh Peclet number, or none', async () => {
+  // case: [scheme, its mark] (alfa = 0.25)
+  const casos = [
+    [{ N: 10, Pe: 50 }, [['CDS', 'false'], ['Alfa', 'false'], ['UDS', null], ['TVD', null], ['Quick', null]]],
+    [{ N: 40, Pe: 10 }, [['CDS', 'true'], ['Alfa', 'true'], ['Exato', null]]],
+    [{ N: 12, Pe: -5 }, [['UDS', 'true'], ['Alfa', 'true']]],
+  ];
+  for (const [c, marcas] of casos) {
+    const { p, erros } = await abre(c);
+    for (const [esquema, dentro] of marcas) {
+      await escolhe(p, esquema, 1);
+      const marca = await p.$eval('.explicacao-limite', (e) => /** @type {HTMLElement | null} */ (e.querySelector('[data-dentro]'))?.dataset.dentro ?? null);
+      assert.equal(marca, dentro, `${esquema} N ${c.N} Pe ${c.Pe}`);
+    }
+    assert.deepEqual(erros, []);
+    await p.close();
+  }
+});
+
+test('past N = 1000 the picked volume\'s row comes with a new run', async () => {
+  const { p, erros } = await abre({ N: 2000, Pe: 50 });
+  const n = await execucoes(p);
+  await p.select('#explicacao-esquema', 'Quick');
+  await p.$eval('#explicacao-volume', (e) => {
+    /** @type {HTMLInputElement} */ (e).value = '1500';
+    e.dispatchEvent(new Event('change'));
+  });
+  await espera(p, n);
+  const v = await escolhe(p, 'Quick', 1500);
+  const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
+  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('both languages and sizes (screenshots)', async () => {
+  mkdirSync(CAPTURAS, { recursive: true });
+  for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
+    for (const idioma of ['pt', 'en']) {
+      const { p, erros } = await abre({ N: 10, Pe: 50 }, janela);
+      await p.click('#idioma-' + idioma);
+      await escolhe(p, 'CDS', 4);
+      const titulo = await p.$eval('#explicacao h2', (e) => e.textContent);
+      assert.equal(titulo, idioma === 'pt' ? 'O esquema explicado' : 'The scheme explained');
+      const largura = await p.$eval('#explicacao', (e) => e.getBoundingClientRect().width);
+      assert.ok(largura <= janela.width, `${largura} in ${janela.width}`);
+      const secao = await p.$('#explicacao');
+      await secao?.screenshot({ path: join(CAPTURAS, `explicacao-${idioma}-${janela.width}.png`) });
+      assert.deepEqual(erros, []);
+      await p.close();
+    }
+  }
+});
