@@ -161,6 +161,11 @@ test('an instructor\'s link: a hostile question shown as text and its case opene
   // CDS's largest error at Pe = 50, N = 10 is 1.58 (the sweep's L-inf)
   assert.equal((await responde(p, c, '1.58')).saida, 'Certo. O programa dá 1,583.');
   await p.screenshot({ path: join(CAPTURAS, 'exercicio-link-1366.png') });
+  // the address keeps the exercise, and a reload keeps it in the tab with its progress
+  assert.equal(await p.evaluate(() => location.hash), link);
+  await p.reload();
+  await p.waitForSelector(`${c} .feito:not([hidden])`);
+  assert.equal(await p.$eval(`${c} .pergunta`, (e) => e.textContent), HOSTIL);
   // a link with a field outside the fixed list: refused, nothing opened
   await p.evaluate(() => { location.hash = '#exercicio&caso=x&N=10&Pe=1&alfa=0&itmax=1&tol=1&titulo=t&pergunta=q&grandeza=javascript&esquema=CDS&tolerancia=0'; });
   await p.waitForFunction(() => /javascript/.test(document.querySelector('#painel-exercicios .aviso')?.textContent ?? ''));
@@ -203,12 +208,15 @@ test('the listing\'s sections are named at their first lines, in the page\'s lan
   // the date stamp aside (the runs' clocks differ), the bytes downloaded are the program's
   assert.deepEqual(Array.from(baixado.subarray(80)), doModulo);
   await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-1366.png') });
-  await p.setViewport({ width: 390, height: 844, isMobile: true });
-  await p.$eval('#listagem', (e) => e.scrollIntoView());
-  await p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-en-390.png') });
   await p.evaluate(() => localStorage.clear());
   assert.deepEqual(erros, []);
   await p.close();
+  const telefone = await abre('#caso=teste1&N=10&Pe=50&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Caso', { width: 390, height: 844, isMobile: true });
+  await telefone.p.waitForSelector('#listagem .secao[data-secao="alfa"]');
+  await telefone.p.$eval('#listagem .secao[data-secao="alfa"]', (e) => e.scrollIntoView());
+  await telefone.p.screenshot({ path: join(CAPTURAS, 'listagem-secoes-pt-390.png') });
+  assert.deepEqual(telefone.erros, []);
+  await telefone.p.close();
 });
 
 test('Print makes a one-page report on A4 and on Letter, in the page\'s language', async () => {
@@ -230,6 +238,16 @@ test('Print makes a one-page report on A4 and on Letter, in the page\'s language
   }
   assert.deepEqual(erros, []);
   await p.close();
+  // the browser's own Print on another case: its report, the errors (which need a run) left blank
+  const outra = await abre('#caso=outro&N=12&Pe=3&alfa=0.25&itmax=100&tol=1.0d-10&titulo=Sem%20botao');
+  await outra.p.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  const semBotao = await outra.p.$eval('#relatorio-impressao', (e) => e.textContent);
+  assert.match(semBotao ?? '', /Sem botao.*Peclet de malha Pe\/N = 0,25.*UDS\S+E-1—.*não calculado nesta impressão/);
+  const pdf = await outra.p.pdf({ format: 'A4' });
+  writeFileSync(join(CAPTURAS, 'relatorio-ctrl-p.pdf'), pdf);
+  assert.match(execFileSync('pdfinfo', [join(CAPTURAS, 'relatorio-ctrl-p.pdf')], { encoding: 'utf8' }), /^Pages:\s+1$/m);
+  assert.deepEqual(outra.erros, []);
+  await outra.p.close();
 });
 
 test('screenshots of the exercises at a laptop\'s and a phone\'s size', async () => {

@@ -71,6 +71,7 @@ function tx(chave, ...args) {
 const doIdioma = (x) => (x === undefined ? '' : typeof x === 'string' ? x : x[idioma()]);
 
 const CHAVE = 'veltrasond.exercicios';
+const CHAVE_LINK = 'veltrasond.exercicio-do-professor';
 
 /** @returns {Record<string, {feito: boolean, tentativas: number}>} */
 function progresso() {
@@ -256,6 +257,12 @@ export function instalaExercicios(doc, o) {
     mostraResumo();
   }
 
+  // the last instructor's exercise opened stays in the tab over a reload (checked again as a link)
+  try {
+    const guardado = deLink(localStorage.getItem(CHAVE_LINK) ?? '');
+    if ('exercicio' in guardado) doLink = guardado.exercicio;
+  } catch { /* as above */ }
+
   zerar.addEventListener('click', () => {
     try { localStorage.removeItem(CHAVE); } catch { /* as above */ }
     mensagens.clear();
@@ -275,6 +282,7 @@ export function instalaExercicios(doc, o) {
       } else {
         doLink = r.exercicio;
         erroDoLink = null;
+        try { localStorage.setItem(CHAVE_LINK, fragmento); } catch { /* as above */ }
       }
       desenha();
       aba.click();

@@ -37,6 +37,7 @@ const TEXTOS = /** @type {Record<string, [string, string]>} */ ({
   'media': ['T médio', 'Mean T'],
   'erro': ['Erro máximo (L-inf)', 'Largest error (L-inf)'],
   'analitico': ['Analítico', 'Analytic'],
+  'sem-erros': ['Erro máximo: não calculado nesta impressão; o botão "Imprimir o relatório" da página roda a varredura que o dá.', 'Largest error: not computed for this print; the page\'s "Print the report" button runs the sweep that gives it.'],
   'fonte': ['T médio: a listagem do programa; erro máximo: a varredura de Pe do programa no Pe e no N do caso.', 'Mean T: the program\'s listing; largest error: the program\'s Pe sweep at the case\'s Pe and N.'],
 });
 
@@ -101,7 +102,8 @@ export function preencheRelatorio(doc, d) {
   lado.append(elemento(doc, 'h2', tx('valores')), tabelaValores, elemento(doc, 'p', tx('pe.malha', Number.isFinite(peN) ? peN.toLocaleString(idioma() === 'pt' ? 'pt-BR' : 'en-US', { maximumSignificantDigits: 4 }) : '—')));
   const resultados = elemento(doc, 'div');
   resultados.className = 'impressao-lado';
-  resultados.append(elemento(doc, 'h2', tx('esquemas')), tabela, elemento(doc, 'p', tx('fonte')));
+  const semErros = Object.values(d.erros).every((x) => x === null);
+  resultados.append(elemento(doc, 'h2', tx('esquemas')), tabela, elemento(doc, 'p', tx('fonte')), ...(semErros ? [elemento(doc, 'p', tx('sem-erros'))] : []));
   const grade = elemento(doc, 'div');
   grade.className = 'impressao-grade';
   grade.append(lado, resultados);
@@ -130,28 +132,43 @@ export function instalaImpressao(doc, o) {
   nome();
   new MutationObserver(nome).observe(doc.documentElement, { attributes: true, attributeFilter: ['lang'] });
   doc.getElementById('restaurar')?.after(botao);
-  botao.addEventListener('click', async () => {
+  /** @type {string | null} the listing whose report is filled: a print of another case (Ctrl+P) fills one without the errors */
+  let preparado = null;
+  /** The case shown, if the plot and the listing are the text's: what the report is made from. */
+  const mostrado = () => {
     const grafico = doc.getElementById('grafico');
     const canvas = /** @type {HTMLCanvasElement | null} */ (grafico?.querySelector('canvas') ?? null);
     const listagem = doc.getElementById('listagem')?.textContent ?? '';
-    if (!canvas || grafico?.classList.contains('antiga') || doc.getElementById('listagem')?.classList.contains('antiga')) { o.status(tx('antigo')); return; }
+    if (!canvas || grafico?.classList.contains('antiga') || doc.getElementById('listagem')?.classList.contains('antiga')) return null;
+    return { canvas, listagem };
+  };
+  /**
+   * @param {{canvas: HTMLCanvasElement, listagem: string}} m
+   * @param {(number | null)[]} linha the sweep's row at the case, empty when none was run
+   */
+  const preenche = (m, linha) => {
+    const am = /^\s*(\S+) = analítico$/m.exec(m.listagem);
+    preencheRelatorio(doc, {
+      valores: o.valores(),
+      medias: mediasDaListagem(Uint8Array.from(m.listagem, (c) => c.charCodeAt(0) & 0xff)),
+      analitica: am ? Number(am[1]) : undefined,
+      erros: Object.fromEntries(ESQUEMAS.map((s, k) => [s, linha[2 + k] ?? null])),
+      imagem: m.canvas.toDataURL('image/png'),
+      data: new Date(),
+    });
+    preparado = m.listagem;
+    doc.body.classList.add('com-relatorio');
+  };
+  botao.addEventListener('click', async () => {
+    const m = mostrado();
+    if (!m) { o.status(tx('antigo')); return; }
     botao.disabled = true;
     o.status(tx('preparando'));
     try {
       const valores = o.valores();
       const r = await o.roda('veltrasond-varredura', { 'veltrasond.ent': entradaDoCaso(valores) }, ['--pe', valores.Pe.replace(/[dD]/, 'e')]);
       if (r.status !== 0) throw new Error(r.erro.trim());
-      const linha = leTabela(r.arquivos['varredura.dat'] ?? new Uint8Array()).find((l) => l.length >= 9) ?? [];
-      const bytes = Uint8Array.from(listagem, (c) => c.charCodeAt(0) & 0xff);
-      const am = /^\s*(\S+) = analítico$/m.exec(listagem);
-      preencheRelatorio(doc, {
-        valores,
-        medias: mediasDaListagem(bytes),
-        analitica: am ? Number(am[1]) : undefined,
-        erros: Object.fromEntries(ESQUEMAS.map((s, k) => [s, linha[2 + k] ?? null])),
-        imagem: canvas.toDataURL('image/png'),
-        data: new Date(),
-      });
+      preenche(m, leTabela(r.arquivos['varredura.dat'] ?? new Uint8Array()).find((l) => l.length >= 9) ?? []);
       o.status('');
       (o.imprime ?? (() => doc.defaultView?.print()))();
     } catch (e) {
@@ -159,5 +176,13 @@ export function instalaImpressao(doc, o) {
     } finally {
       botao.disabled = false;
     }
+  });
+  // the browser's own Print (Ctrl+P): the report of the case shown, its
+  // largest errors left blank when no run made them (a print cannot wait
+  // for one); with no case shown, the page as it is
+  doc.defaultView?.addEventListener('beforeprint', () => {
+    const m = mostrado();
+    if (m && preparado !== m.listagem) preenche(m, []);
+    if (!m) doc.body.classList.remove('com-relatorio');
   });
 }

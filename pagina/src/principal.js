@@ -529,7 +529,9 @@ function segueEndereco(primeiro) {
     if (caso) formulario.defineTexto(textoDoCaso(caso, comentarios));
     else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
     else return Promise.resolve();
-    return executaCaso();
+    // the address keeps the exercise's link once its case has run
+    const link = location.hash;
+    return executaCaso().finally(() => { if (caso) history.replaceState(null, '', link); });
   }
   const doEndereco = deFragmento(location.hash);
   const aviso = el('aviso-endereco');
