@@ -9,62 +9,11 @@
 //   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CAPTURAS=build-web/capturas \
 //   node --test navegador/explicacao.test.js
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { tmpdir } from 'node:os';
-import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
-const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
-const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
-
-/** @type {import('puppeteer-core').Browser} */
-let navegador;
-const perfil = mkdtempSync(join(tmpdir(), 'veltrasond-chromium-'));
-
-before(async () => {
-  navegador = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    userDataDir: perfil,
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await navegador?.close();
-  rmSync(perfil, { recursive: true, force: true });
-});
-
-/** @param {import('puppeteer-core').Page} p */
-const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes ?? 0);
-
-/** @param {import('puppeteer-core').Page} p @param {number} n */
-async function espera(p, n) {
-  await p.waitForFunction((k) => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > k, { timeout: 120000 }, n);
-}
-
-/**
- * The page on a case given by its values (the fragment of a link), its run shown.
- * @param {{N: number, Pe: number, itmax?: number, tol?: string, alfa?: number}} c
- * @param {{width: number, height: number}} [janela]
- */
-async function abre(c, janela = { width: 1366, height: 768 }) {
-  const p = await navegador.newPage();
-  await p.setViewport(janela);
-  /** @type {string[]} */
-  const erros = [];
-  p.on('pageerror', (e) => erros.push(String(e)));
-  p.on('console', (m) => { if (m.type() === 'error') erros.push(m.text()); });
-  const fragmento = `#caso=ex&N=${c.N}&Pe=${c.Pe}&alfa=${c.alfa ?? 0.25}&itmax=${c.itmax ?? 100}&tol=${c.tol ?? '1.0d-10'}&titulo=t`;
-  await p.goto(pathToFileURL(PAGINA).href + fragmento);
-  await espera(p, 0);
-  return { p, erros };
-}
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { abre, espera, execucoes, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /**
  * The equation shown for a scheme and volume: each number's value and text.

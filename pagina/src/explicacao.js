@@ -129,8 +129,9 @@ function numero(/** @type {number} */ x) {
 }
 
 /**
- * @typedef {{nome: string, solucoes: number, iteracao: number, aW: Float64Array, aP: Float64Array, aE: Float64Array, b: Float64Array, TW: Float64Array, TP: Float64Array, TE: Float64Array}} LinhasDoEsquema
- * @typedef {{N: number, primeiro: number, esquemas: LinhasDoEsquema[]} | {erro: string}} Linhas
+ * The module's rows of a run (web/README.md, opcoes.linhas).
+ * @typedef {{nome: string, solucoes: number, iteracao: number, aW: Float64Array, aP: Float64Array, aE: Float64Array, b: Float64Array, TW: Float64Array, TP: Float64Array, TE: Float64Array, media: number, maiorErro: number, volumeDoMaiorErro: number}} LinhasDoEsquema
+ * @typedef {{N: number, primeiro: number, esquemas: LinhasDoEsquema[], mediaAnalitica: number, analitica: Float64Array} | {erro: string}} Linhas
  */
 
 export class Explicacao {

@@ -21,6 +21,7 @@ import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
+import { Erro } from './erro.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
@@ -128,6 +129,7 @@ function agoraFixado() {
 const grafico = graficoT(el('grafico'));
 // the scheme explained: a volume picked past the rows a run returned runs the case again
 const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
+const erro = new Erro(el('erro'));
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -256,6 +258,7 @@ function mostraFim({ caso }, d) {
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
   const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
   explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) });
+  erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
