@@ -61,3 +61,13 @@ export async function abre(c, janela = { width: 1366, height: 768 }) {
   await espera(p, 0);
   return { p, erros };
 }
+
+/**
+ * Brings a view into sight and waits for its drawing (src/adiado.js).
+ * @param {import('puppeteer-core').Page} p
+ * @param {string} seletor
+ */
+export async function desenhada(p, seletor) {
+  await p.$eval(seletor, (e) => e.scrollIntoView());
+  await p.waitForFunction((s) => !(/** @type {HTMLElement} */ (document.querySelector(s))).dataset.pendente, { timeout: 30000 }, seletor);
+}

@@ -8,14 +8,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { abre, espera, execucoes, CAPTURAS, ESQUEMAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /** @param {import('puppeteer-core').Page} p */
-const tabela = (p) => p.$$eval('#erro-tabela tbody tr[data-esquema]', (trs) => trs.map((tr) => ({
-  esquema: /** @type {HTMLElement} */ (tr).dataset.esquema, maior: Number(/** @type {HTMLElement} */ (tr).dataset.maiorErro), melhor: tr.classList.contains('erro-melhor') })));
+const tabela = async (p) => (await desenhada(p, '#erro'), p.$$eval('#erro-tabela tbody tr[data-esquema]', (trs) => trs.map((tr) => ({
+  esquema: /** @type {HTMLElement} */ (tr).dataset.esquema, maior: Number(/** @type {HTMLElement} */ (tr).dataset.maiorErro), melhor: tr.classList.contains('erro-melhor') }))));
 
 /** @param {import('puppeteer-core').Page} p */
-const curvas = (p) => p.$$eval('#erro-grafico polyline', (ls) => ls.map((l) => [l.getAttribute('data-esquema'), (l.getAttribute('points') ?? '').split(' ').length]));
+const curvas = async (p) => (await desenhada(p, '#erro'), p.$$eval('#erro-grafico polyline', (ls) => ls.map((l) => [l.getAttribute('data-esquema'), (l.getAttribute('points') ?? '').split(' ').length])));
 
 test('the exact scheme\'s error is round-off and the smallest; a curve a scheme, a point a volume', async () => {
   for (const c of [{ N: 10, Pe: 10 }, { N: 40, Pe: 50 }, { N: 2000, Pe: 50 }]) {
@@ -60,6 +60,7 @@ test('both languages and sizes (screenshots)', async () => {
     for (const idioma of ['pt', 'en']) {
       const { p, erros } = await abre({ N: 20, Pe: 50 }, janela);
       await p.click('#idioma-' + idioma);
+      await desenhada(p, '#erro');
       assert.equal(await p.$eval('#erro h2', (e) => e.textContent), idioma === 'pt' ? 'O erro de cada esquema' : 'Each scheme\'s error');
       const caixa = await p.$eval('#erro', (e) => e.getBoundingClientRect().width);
       assert.ok(caixa <= janela.width, `${caixa} in ${janela.width}`);

@@ -13,13 +13,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { abre, espera, execucoes, CAPTURAS, ESQUEMAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /**
  * The equation shown for a scheme and volume: each number's value and text.
  * @param {import('puppeteer-core').Page} p
  */
 async function escolhe(p, esquema, volume) {
+  await desenhada(p, '#explicacao');
   await p.select('#explicacao-esquema', esquema);
   await p.$eval('#explicacao-volume', (e, v) => {
     /** @type {HTMLInputElement} */ (e).value = String(v);

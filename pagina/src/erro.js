@@ -9,6 +9,7 @@
 
 import { idioma } from './idioma.js';
 import { CORES } from './grafico.js';
+import { Adiado } from './adiado.js';
 
 const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
 
@@ -67,7 +68,8 @@ export class Erro {
       r.append(c, ' ' + e);
       legenda.append(r);
     });
-    new MutationObserver(() => this.desenha()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+    this.adiado = new Adiado(raiz, () => this.desenha());
+    new MutationObserver(() => this.adiado.pede()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
     this.desenha();
   }
 
@@ -78,7 +80,7 @@ export class Erro {
   mostra(linhas, colunas) {
     this.linhas = linhas && 'esquemas' in linhas ? linhas : null;
     this.colunas = colunas ?? null;
-    this.desenha();
+    this.adiado.pede();
   }
 
   /**

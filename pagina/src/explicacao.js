@@ -11,6 +11,7 @@
 // picked volume's alone above that (a new pick then runs the case again).
 
 import { idioma } from './idioma.js';
+import { Adiado } from './adiado.js';
 
 /** Below this many volumes a run returns every volume's rows. */
 export const LINHAS_TODAS = 1000;
@@ -157,7 +158,8 @@ export class Explicacao {
     this.entrada = /** @type {HTMLInputElement} */ (raiz.querySelector('input'));
     this.select.addEventListener('change', () => { this.esquema = this.select.value; this.desenha(); });
     this.entrada.addEventListener('change', () => this.escolheVolume(Number(this.entrada.value)));
-    new MutationObserver(() => this.desenha()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+    this.adiado = new Adiado(raiz, () => this.desenha());
+    new MutationObserver(() => this.adiado.pede()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
     this.desenha();
   }
 
@@ -185,7 +187,7 @@ export class Explicacao {
       this.volume = Math.min(Math.max(1, this.volume), this.N);
       this.entrada.max = String(this.N);
     }
-    this.desenha();
+    this.adiado.pede();
   }
 
   /** @param {number} i */
