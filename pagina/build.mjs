@@ -67,7 +67,8 @@ const pagina = await build({
 
 const estilos = readFileSync(join(aqui, 'node_modules', 'uplot', 'dist', 'uPlot.min.css'), 'utf8')
   + readFileSync(join(aqui, 'src', 'estilo.css'), 'utf8')
-  + readFileSync(join(aqui, 'src', 'explicacao.css'), 'utf8');
+  + readFileSync(join(aqui, 'src', 'explicacao.css'), 'utf8')
+  + readFileSync(join(aqui, 'src', 'ensino.css'), 'utf8');
 // nothing inlined may close its element early
 const script = pagina.outputFiles[0].text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
 const html = readFileSync(join(aqui, 'src', 'pagina.html'), 'utf8')

@@ -22,6 +22,11 @@ export function campo(t) {
   return Number(s);
 }
 
+/** The values m·10^k of three-digit m read so far, by (k + K_MIN)·1000 + m; NaN where none yet. */
+const K_MIN = 400;
+const K_MAX = 330;
+const LIDOS = new Float64Array((K_MIN + K_MAX) * 1000).fill(NaN);
+
 /** Exact powers of ten: a quotient or product of an integer by one is the correctly rounded value. */
 const POTENCIAS = Array.from({ length: 23 }, (_, k) => Number('1e' + k));
 
@@ -53,7 +58,19 @@ function campoDosBytes(b, de, ate) {
   if (b[i] === 45 || b[i] === 43) { eneg = b[i] === 45; i++; }
   for (; i < ate && b[i] >= 48 && b[i] <= 57; i++) e = e * 10 + (b[i] - 48);
   const k = (eneg ? -e : e) - casas;
-  if (m >= 2 ** 53 || k < -22 || k > 22) return campo(new TextDecoder('latin1').decode(b.subarray(de, ate)));
+  if (m >= 2 ** 53 || k < -22 || k > 22) {
+    // beyond the exact powers of ten: the field's text as Number() reads it,
+    // kept for the next field of the same digits and exponent (a large
+    // T.dat holds each such pair many times over)
+    const guardado = m < 1000 && k >= -K_MIN && k < K_MAX;
+    const indice = (k + K_MIN) * 1000 + m;
+    if (guardado && !Number.isNaN(LIDOS[indice])) return negativo ? -LIDOS[indice] : LIDOS[indice];
+    let t = '';
+    for (let j = de; j < ate; j++) t += String.fromCharCode(b[j]);
+    const v = campo(t);
+    if (guardado) LIDOS[indice] = Math.abs(v);
+    return v;
+  }
   const v = k < 0 ? m / POTENCIAS[-k] : m * POTENCIAS[k];
   return negativo ? -v : v;
 }
@@ -64,6 +81,22 @@ function campoDosBytes(b, de, ate) {
  * @returns {Float64Array[]}
  */
 export function leTdat(bytes) {
+  // the program's records: nine fields of ten characters and CR LF, read
+  // without looking for the line ends
+  const R = 92;
+  if (bytes.length % R === 0 && bytes.length > 0) {
+    const n = bytes.length / R;
+    let uniforme = true;
+    for (let r = 0; r < n && uniforme; r++) uniforme = bytes[r * R + 90] === 13 && bytes[r * R + 91] === 10;
+    if (uniforme) {
+      const colunas = Array.from({ length: 9 }, () => new Float64Array(n));
+      for (let c = 0; c < 9; c++) {
+        const coluna = colunas[c];
+        for (let r = 0, de = 10 * c; r < n; r++, de += R) coluna[r] = campoDosBytes(bytes, de, de + 10);
+      }
+      return colunas;
+    }
+  }
   // count the records first, so that each column is allocated once
   let n = 0;
   for (let i = bytes.indexOf(10); i >= 0; i = bytes.indexOf(10, i + 1)) n++;

@@ -243,8 +243,13 @@ export class Formulario {
     this.pintaFundo();
   }
 
-  /** The backdrop: the text itself, invisible, with the marked record's background. */
+  /** The backdrop: the text itself, invisible, with the marked record's background (empty when none is marked). */
   pintaFundo() {
+    // the backdrop only shows a marked record: with none it stays empty
+    if (this.marcado === null) {
+      if (this.fundo.firstChild) this.fundo.replaceChildren();
+      return;
+    }
     const ls = this.editor.value.split('\n');
     this.fundo.replaceChildren(...ls.map((l, k) => {
       const s = document.createElement(k === this.marcado ? 'mark' : 'span');

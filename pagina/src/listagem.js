@@ -34,8 +34,11 @@ export function textoMostrado(bytes) {
  * @param {number} n
  */
 export function agrupado(n) {
-  return n.toLocaleString(idioma() === 'pt' ? 'pt-BR' : 'en-US');
+  return FORMATOS[idioma()].format(n);
 }
+
+/** One number format a language, made once (making one costs more than a frame's worth of them). */
+const FORMATOS = { pt: new Intl.NumberFormat('pt-BR'), en: new Intl.NumberFormat('en-US') };
 
 /**
  * The files' sizes again, in the page's language.

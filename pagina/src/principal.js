@@ -23,6 +23,10 @@ import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
 import { Erro } from './erro.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
+import { instalaExercicios } from './exercicios_pagina.js';
+import { ehExercicio } from './exercicios.js';
+import { ligaSecoes } from './listagem_secoes.js';
+import { instalaImpressao } from './impressao.js';
 
 /** @typedef {import('./execucao.js').Arquivos} Arquivos */
 /** @typedef {import('./execucao.js').Resultado} Resultado */
@@ -136,6 +140,7 @@ const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
 const progresso = /** @type {HTMLProgressElement} */ (el('progresso'));
 const passo = el('passo');
 mostraTexto(el('listagem'), undefined);
+ligaSecoes(el('listagem'));
 
 /** @type {Controle<Caso>} */
 const controle = new Controle(executor, mostraEstado, mostraFim);
@@ -144,6 +149,9 @@ let proximoId = 1;
 let atrasoDoProgresso;
 /** @type {ReturnType<typeof setTimeout> | undefined} a live run's listing, shown once the sliders rest */
 let listagemAdiada;
+/** @type {ReturnType<typeof setTimeout> | undefined} a live run's case in the address, once the sliders rest */
+let enderecoAdiado;
+const botoesCancelar = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')]);
 
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
@@ -166,7 +174,7 @@ function mostraPasso() {
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
   // one Cancel rule in every tab: on while anything runs or waits
-  for (const b of doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')) /** @type {HTMLButtonElement} */ (b).disabled = !e.atual && !e.esperando;
+  for (const b of botoesCancelar) b.disabled = !e.atual && !e.esperando;
   mostraPassosDosEstudos();
   progresso.value = e.progresso;
   if (!e.atual || e.atual.tipo !== 'caso' || e.atual.vivo) {
@@ -286,7 +294,15 @@ function mostraFim({ caso }, d) {
   } else mostraListagem();
   marcaResultado();
   medidas.execucao = d.ms;
-  if (r.status === 0 && !valida(formulario.valores())) history.replaceState(null, '', paraFragmento(formulario.valores()));
+  // the address follows the case run (a live run's once the sliders rest: writing it takes a frame's worth)
+  clearTimeout(enderecoAdiado);
+  const texto = caso.texto;
+  const defineEndereco = () => {
+    const v = formulario.valores();
+    if (r.status === 0 && editor.value === texto && !valida(v)) history.replaceState(null, '', paraFragmento(v));
+  };
+  if (caso.vivo) enderecoAdiado = setTimeout(defineEndereco, 400);
+  else defineEndereco();
 }
 
 /**
@@ -437,6 +453,21 @@ for (const e of [convergencia, varredura]) {
   }, () => controle.cancela());
 }
 
+// ---- the exercises and the printed report: their numbers from runs of the programs through the run interface
+
+/** @type {import('./exercicios.js').Roda} */
+const roda = (programa, arquivos, argumentos) => executor.executa(programa, { 'T.gnu': GNU_EXEMPLO, ...arquivos }, { argumentos, ...agoraFixado() });
+const exercicios = instalaExercicios(doc, {
+  roda,
+  abreCaso: (v) => { formulario.defineTexto(textoDoCaso(v, comentarios)); executaCaso(); },
+});
+
+instalaImpressao(doc, {
+  valores: () => formulario.valores(),
+  roda,
+  status: (texto) => { el('link-texto').textContent = texto; },
+});
+
 // ---- tabs -------------------------------------------------------------------
 
 const abas = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('[role="tab"]')]);
@@ -494,6 +525,15 @@ mudaIdioma(idiomaInicial);
  * @returns {Promise<unknown>}
  */
 function segueEndereco(primeiro) {
+  if (ehExercicio(location.hash)) {
+    // an exercise's link: the exercise shown, its case in the Case tab
+    el('aviso-endereco').hidden = true;
+    const caso = exercicios.abreLink(location.hash);
+    if (caso) formulario.defineTexto(textoDoCaso(caso, comentarios));
+    else if (primeiro) formulario.defineTexto(paraTexto(ENT_EXEMPLO));
+    else return Promise.resolve();
+    return executaCaso();
+  }
   const doEndereco = deFragmento(location.hash);
   const aviso = el('aviso-endereco');
   aviso.hidden = !(doEndereco && 'erro' in doEndereco);
