@@ -90,6 +90,27 @@ test('past N = 1000 the picked volume\'s row comes with a new run', async () => 
   await p.close();
 });
 
+test('a slider\'s run past N = 200 has no rows; they come with a run once the slider rests', async () => {
+  const { p, erros } = await abre({ N: 500, Pe: 50 });
+  const n = await execucoes(p);
+  await p.$eval('#vivo-Pe', (e) => {
+    const x = /** @type {HTMLInputElement} */ (e);
+    x.value = String(Number(x.value) + 10);
+    x.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await espera(p, n);
+  assert.equal(await p.$eval('#explicacao', (e) => e.classList.contains('antiga')), true);
+  await espera(p, n + 1);
+  await p.waitForFunction(() => !document.querySelector('#explicacao')?.classList.contains('antiga'));
+  const pe = await p.$eval('#campo-Pe', (e) => Number(/** @type {HTMLInputElement} */ (e).value));
+  assert.notEqual(pe, 50);
+  const v = await escolhe(p, 'TVD', 250);
+  const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
+  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
 test('both languages and sizes (screenshots)', async () => {
   mkdirSync(CAPTURAS, { recursive: true });
   for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {

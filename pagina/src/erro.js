@@ -78,6 +78,12 @@ export class Erro {
    * @param {Float64Array[] | undefined} colunas T.dat's columns
    */
   mostra(linhas, colunas) {
+    // a slider's run past the rows' bound: the rows come with the run at rest
+    if (!linhas && colunas && this.linhas) {
+      this.raiz.classList.add('antiga');
+      return;
+    }
+    this.raiz.classList.remove('antiga');
     this.linhas = linhas && 'esquemas' in linhas ? linhas : null;
     this.colunas = colunas ?? null;
     this.adiado.pede();

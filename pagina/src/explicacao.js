@@ -9,12 +9,19 @@
 //
 // The page asks for every volume's rows while N <= LINHAS_TODAS, and for the
 // picked volume's alone above that (a new pick then runs the case again).
+// A slider's run asks for none above LINHAS_VIVO, the rows' second solve of
+// the schemes costing the move its frame: once the sliders rest the case
+// runs again for them (the listing waits for the rest likewise).
 
 import { idioma } from './idioma.js';
 import { Adiado } from './adiado.js';
 
 /** Below this many volumes a run returns every volume's rows. */
 export const LINHAS_TODAS = 1000;
+/** Above this many volumes a slider's run returns no rows. */
+export const LINHAS_VIVO = 200;
+/** How long the sliders rest before their case runs again for the rows, ms. */
+const REPOUSO = 400;
 
 const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
 
@@ -150,6 +157,8 @@ export class Explicacao {
     this.alfa = NaN;
     this.esquema = 'CDS';
     this.volume = 1;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    this.repouso = undefined;
     raiz.innerHTML = '<h2></h2><div class="explicacao-escolha"><label><span data-e="esquema"></span> <select id="explicacao-esquema"></select></label> <label><span data-e="volume"></span> <input id="explicacao-volume" type="number" min="1" step="1" value="1"></label></div>'
       + '<p class="explicacao-face-texto"></p><div class="explicacao-face"></div><p class="explicacao-limite"></p><p class="explicacao-titulo-eq"></p><div class="explicacao-equacao" id="explicacao-equacao"></div><p class="explicacao-lados"></p><p class="nota explicacao-contorno"></p>';
     this.select = /** @type {HTMLSelectElement} */ (raiz.querySelector('select'));
@@ -167,9 +176,12 @@ export class Explicacao {
    * What a run asks of the module for this view: every volume's rows at
    * small N, else the picked volume's.
    * @param {number} N
-   * @returns {true | number}
+   * @param {boolean} vivo a slider's run
+   * @returns {true | number | undefined}
    */
-  pedido(N) {
+  pedido(N, vivo) {
+    clearTimeout(this.repouso);
+    if (vivo && N > LINHAS_VIVO) return undefined;
     return N <= LINHAS_TODAS ? true : Math.min(Math.max(1, this.volume), N);
   }
 
@@ -177,8 +189,17 @@ export class Explicacao {
    * A run's rows and its case's values.
    * @param {Linhas | undefined} linhas
    * @param {{Pe: number, N: number, alfa: number}} caso
+   * @param {boolean} [vivo] a slider's run
    */
-  mostra(linhas, caso) {
+  mostra(linhas, caso, vivo = false) {
+    // a slider's run without rows: the case runs again for them at rest
+    if (vivo && !linhas && caso.N > LINHAS_VIVO) {
+      clearTimeout(this.repouso);
+      this.repouso = setTimeout(() => this.pedeVolume(this.volume), REPOUSO);
+      this.raiz.classList.add('antiga');
+      return;
+    }
+    this.raiz.classList.remove('antiga');
     this.linhas = linhas ?? null;
     this.Pe = caso.Pe;
     this.N = caso.N;

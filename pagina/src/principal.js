@@ -265,7 +265,7 @@ function mostraFim({ caso }, d) {
   // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
   const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
-  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) });
+  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) }, caso.vivo);
   erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
@@ -331,7 +331,8 @@ async function executaCaso(o = {}) {
     const opcoes = agoraFixado();
     // the rows of the schemes for the scheme explained
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
-    if (Number.isFinite(nDoCaso)) opcoes.linhas = explicacao.pedido(nDoCaso);
+    const linhas = Number.isFinite(nDoCaso) ? explicacao.pedido(nDoCaso, !!o.vivo) : undefined;
+    if (linhas !== undefined) opcoes.linhas = linhas;
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
       if (o.vivo) return null;
