@@ -111,6 +111,27 @@ test('a slider\'s run past N = 200 has no rows; they come with a run once the sl
   await p.close();
 });
 
+test('the limiter diagram: the run\'s faces for TVD (inside the TVD region) and ADS, alfa for Alfa, none for the others', async () => {
+  const { p, erros } = await abre({ N: 10, Pe: 50 });
+  const pontos = () => p.$$eval('.explicacao-limitador circle', (cs) => cs.map((c) => [Number(c.getAttribute('data-r')), Number(c.getAttribute('data-psi')), Number(c.getAttribute('data-alfa'))]));
+  await escolhe(p, 'TVD', 1);
+  const tvd = await pontos();
+  assert.equal(tvd.length, 10);
+  // psi = 1 - 2w of a weight w = (1 - psi(r))/2: within round-off of the region
+  for (const [r, psi] of tvd) assert.ok(psi >= -1e-15 && psi <= (r <= 0 ? 0 : Math.min(2 * r, 2)) + 1e-15, `r ${r} psi ${psi}`);
+  await escolhe(p, 'ADS', 1);
+  assert.equal((await pontos()).length, 10);
+  await escolhe(p, 'Alfa', 1);
+  assert.deepEqual((await pontos()).map((x) => x[2]), [0.25]);
+  await escolhe(p, 'Quick', 1);
+  assert.equal(await p.$('.explicacao-limitador svg'), null);
+  await escolhe(p, 'TVD', 1);
+  mkdirSync(CAPTURAS, { recursive: true });
+  await (await p.$('.explicacao-limitador'))?.screenshot({ path: join(CAPTURAS, 'limitador-1366.png') });
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
 test('both languages and sizes (screenshots)', async () => {
   mkdirSync(CAPTURAS, { recursive: true });
   for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
