@@ -187,6 +187,12 @@ function vs_linhas(volume) {
     k += 3;
   });
   r.analitica = new Float64Array(h.subarray(k, k + n));
+  k += n;
+  ['TVD', 'ADS'].forEach(function (nome) {
+    var m = h[k++];
+    r['faces' + nome] = {r: new Float64Array(h.subarray(k, k + m)), psi: new Float64Array(h.subarray(k + m, k + 2 * m))};
+    k += 2 * m;
+  });
   return r;
 }
 

@@ -9,68 +9,18 @@
 //   VELTRASOND_PAGINA=build-web/veltrasond.html VELTRASOND_CAPTURAS=build-web/capturas \
 //   node --test navegador/explicacao.test.js
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { tmpdir } from 'node:os';
-import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
-const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
-const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
-
-/** @type {import('puppeteer-core').Browser} */
-let navegador;
-const perfil = mkdtempSync(join(tmpdir(), 'veltrasond-chromium-'));
-
-before(async () => {
-  navegador = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    userDataDir: perfil,
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  await navegador?.close();
-  rmSync(perfil, { recursive: true, force: true });
-});
-
-/** @param {import('puppeteer-core').Page} p */
-const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes ?? 0);
-
-/** @param {import('puppeteer-core').Page} p @param {number} n */
-async function espera(p, n) {
-  await p.waitForFunction((k) => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > k, { timeout: 120000 }, n);
-}
-
-/**
- * The page on a case given by its values (the fragment of a link), its run shown.
- * @param {{N: number, Pe: number, itmax?: number, tol?: string, alfa?: number}} c
- * @param {{width: number, height: number}} [janela]
- */
-async function abre(c, janela = { width: 1366, height: 768 }) {
-  const p = await navegador.newPage();
-  await p.setViewport(janela);
-  /** @type {string[]} */
-  const erros = [];
-  p.on('pageerror', (e) => erros.push(String(e)));
-  p.on('console', (m) => { if (m.type() === 'error') erros.push(m.text()); });
-  const fragmento = `#caso=ex&N=${c.N}&Pe=${c.Pe}&alfa=${c.alfa ?? 0.25}&itmax=${c.itmax ?? 100}&tol=${c.tol ?? '1.0d-10'}&titulo=t`;
-  await p.goto(pathToFileURL(PAGINA).href + fragmento);
-  await espera(p, 0);
-  return { p, erros };
-}
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { abre, espera, execucoes, desenhada, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /**
  * The equation shown for a scheme and volume: each number's value and text.
  * @param {import('puppeteer-core').Page} p
  */
 async function escolhe(p, esquema, volume) {
+  await desenhada(p, '#explicacao');
   await p.select('#explicacao-esquema', esquema);
   await p.$eval('#explicacao-volume', (e, v) => {
     /** @type {HTMLInputElement} */ (e).value = String(v);
@@ -136,6 +86,48 @@ test('past N = 1000 the picked volume\'s row comes with a new run', async () => 
   const v = await escolhe(p, 'Quick', 1500);
   const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
   assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('a slider\'s run past N = 200 has no rows; they come with a run once the slider rests', async () => {
+  const { p, erros } = await abre({ N: 500, Pe: 50 });
+  const n = await execucoes(p);
+  await p.$eval('#vivo-Pe', (e) => {
+    const x = /** @type {HTMLInputElement} */ (e);
+    x.value = String(Number(x.value) + 10);
+    x.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+  await espera(p, n);
+  assert.equal(await p.$eval('#explicacao', (e) => e.classList.contains('antiga')), true);
+  await espera(p, n + 1);
+  await p.waitForFunction(() => !document.querySelector('#explicacao')?.classList.contains('antiga'));
+  const pe = await p.$eval('#campo-Pe', (e) => Number(/** @type {HTMLInputElement} */ (e).value));
+  assert.notEqual(pe, 50);
+  const v = await escolhe(p, 'TVD', 250);
+  const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
+  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
+test('the limiter diagram: the run\'s faces for TVD (inside the TVD region) and ADS, alfa for Alfa, none for the others', async () => {
+  const { p, erros } = await abre({ N: 10, Pe: 50 });
+  const pontos = () => p.$$eval('.explicacao-limitador circle', (cs) => cs.map((c) => [Number(c.getAttribute('data-r')), Number(c.getAttribute('data-psi')), Number(c.getAttribute('data-alfa'))]));
+  await escolhe(p, 'TVD', 1);
+  const tvd = await pontos();
+  assert.equal(tvd.length, 10);
+  // psi = 1 - 2w of a weight w = (1 - psi(r))/2: within round-off of the region
+  for (const [r, psi] of tvd) assert.ok(psi >= -1e-15 && psi <= (r <= 0 ? 0 : Math.min(2 * r, 2)) + 1e-15, `r ${r} psi ${psi}`);
+  await escolhe(p, 'ADS', 1);
+  assert.equal((await pontos()).length, 10);
+  await escolhe(p, 'Alfa', 1);
+  assert.deepEqual((await pontos()).map((x) => x[2]), [0.25]);
+  await escolhe(p, 'Quick', 1);
+  assert.equal(await p.$('.explicacao-limitador svg'), null);
+  await escolhe(p, 'TVD', 1);
+  mkdirSync(CAPTURAS, { recursive: true });
+  await (await p.$('.explicacao-limitador'))?.screenshot({ path: join(CAPTURAS, 'limitador-1366.png') });
   assert.deepEqual(erros, []);
   await p.close();
 });

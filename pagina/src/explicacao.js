@@ -9,11 +9,20 @@
 //
 // The page asks for every volume's rows while N <= LINHAS_TODAS, and for the
 // picked volume's alone above that (a new pick then runs the case again).
+// A slider's run asks for none above LINHAS_VIVO, the rows' second solve of
+// the schemes costing the move its frame: once the sliders rest the case
+// runs again for them (the listing waits for the rest likewise).
 
 import { idioma } from './idioma.js';
+import { Adiado } from './adiado.js';
+import { desenhaLimitador } from './limitador.js';
 
 /** Below this many volumes a run returns every volume's rows. */
 export const LINHAS_TODAS = 1000;
+/** Above this many volumes a slider's run returns no rows. */
+export const LINHAS_VIVO = 200;
+/** How long the sliders rest before their case runs again for the rows, ms. */
+const REPOUSO = 400;
 
 const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
 
@@ -29,6 +38,8 @@ const TEXTOS = {
   uma: ['a única resolução', 'its one solve'],
   ultima: ['a última iteração, a {0}ª, montada com o T da iteração anterior', 'the last iteration, the {0}th, built from the previous iteration\'s T'],
   nenhuma: ['itmax ≤ 0: nenhuma iteração; T são os centros dos volumes e não satisfazem a equação', 'itmax ≤ 0: no iteration; T is the cell centres, which do not satisfy the equation'],
+  eixoR: ['ψ contra a razão r dos gradientes sucessivos', 'ψ against the ratio r of successive gradients'],
+  pontos: ['Região TVD (0 ≤ ψ ≤ min(2r, 2)) em cor clara, sua parte de segunda ordem mais escura, o limitador Superbee em linha; os pontos são as faces desta execução (r e ψ = 1 − 2w dos pesos da última iteração).', 'The TVD region (0 ≤ ψ ≤ min(2r, 2)) light, its second-order part darker, the Superbee limiter as a line; the points are this run\'s faces (r and ψ = 1 − 2w of the last iteration\'s weights).'],
   semLinhas: ['Execute o caso para ver a equação de um volume.', 'Run the case to see a volume\'s equation.'],
   contorno: ['(a_W = 0 e a_E = 0 nos volumes das pontas: os contornos T(0) = 0 e T(1) = 1 estão em b)', '(a_W = 0 and a_E = 0 in the end volumes: the boundaries T(0) = 0 and T(1) = 1 are in b)'],
   dentro: ['satisfeita', 'met'],
@@ -129,8 +140,10 @@ function numero(/** @type {number} */ x) {
 }
 
 /**
- * @typedef {{nome: string, solucoes: number, iteracao: number, aW: Float64Array, aP: Float64Array, aE: Float64Array, b: Float64Array, TW: Float64Array, TP: Float64Array, TE: Float64Array}} LinhasDoEsquema
- * @typedef {{N: number, primeiro: number, esquemas: LinhasDoEsquema[]} | {erro: string}} Linhas
+ * The module's rows of a run (web/README.md, opcoes.linhas).
+ * @typedef {{nome: string, solucoes: number, iteracao: number, aW: Float64Array, aP: Float64Array, aE: Float64Array, b: Float64Array, TW: Float64Array, TP: Float64Array, TE: Float64Array, media: number, maiorErro: number, volumeDoMaiorErro: number}} LinhasDoEsquema
+ * @typedef {{r: Float64Array, psi: Float64Array}} Faces
+ * @typedef {{N: number, primeiro: number, esquemas: LinhasDoEsquema[], mediaAnalitica: number, analitica: Float64Array, facesTVD: Faces, facesADS: Faces} | {erro: string}} Linhas
  */
 
 export class Explicacao {
@@ -148,15 +161,18 @@ export class Explicacao {
     this.alfa = NaN;
     this.esquema = 'CDS';
     this.volume = 1;
+    /** @type {ReturnType<typeof setTimeout> | undefined} */
+    this.repouso = undefined;
     raiz.innerHTML = '<h2></h2><div class="explicacao-escolha"><label><span data-e="esquema"></span> <select id="explicacao-esquema"></select></label> <label><span data-e="volume"></span> <input id="explicacao-volume" type="number" min="1" step="1" value="1"></label></div>'
-      + '<p class="explicacao-face-texto"></p><div class="explicacao-face"></div><p class="explicacao-limite"></p><p class="explicacao-titulo-eq"></p><div class="explicacao-equacao" id="explicacao-equacao"></div><p class="explicacao-lados"></p><p class="nota explicacao-contorno"></p>';
+      + '<p class="explicacao-face-texto"></p><div class="explicacao-face"></div><p class="explicacao-limite"></p><div class="explicacao-limitador"></div><p class="explicacao-titulo-eq"></p><div class="explicacao-equacao" id="explicacao-equacao"></div><p class="explicacao-lados"></p><p class="nota explicacao-contorno"></p>';
     this.select = /** @type {HTMLSelectElement} */ (raiz.querySelector('select'));
     for (const e of ESQUEMAS) this.select.add(new Option(e, e));
     this.select.value = this.esquema;
     this.entrada = /** @type {HTMLInputElement} */ (raiz.querySelector('input'));
     this.select.addEventListener('change', () => { this.esquema = this.select.value; this.desenha(); });
     this.entrada.addEventListener('change', () => this.escolheVolume(Number(this.entrada.value)));
-    new MutationObserver(() => this.desenha()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+    this.adiado = new Adiado(raiz, () => this.desenha());
+    new MutationObserver(() => this.adiado.pede()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
     this.desenha();
   }
 
@@ -164,9 +180,12 @@ export class Explicacao {
    * What a run asks of the module for this view: every volume's rows at
    * small N, else the picked volume's.
    * @param {number} N
-   * @returns {true | number}
+   * @param {boolean} vivo a slider's run
+   * @returns {true | number | undefined}
    */
-  pedido(N) {
+  pedido(N, vivo) {
+    clearTimeout(this.repouso);
+    if (vivo && N > LINHAS_VIVO) return undefined;
     return N <= LINHAS_TODAS ? true : Math.min(Math.max(1, this.volume), N);
   }
 
@@ -174,8 +193,17 @@ export class Explicacao {
    * A run's rows and its case's values.
    * @param {Linhas | undefined} linhas
    * @param {{Pe: number, N: number, alfa: number}} caso
+   * @param {boolean} [vivo] a slider's run
    */
-  mostra(linhas, caso) {
+  mostra(linhas, caso, vivo = false) {
+    // a slider's run without rows: the case runs again for them at rest
+    if (vivo && !linhas && caso.N > LINHAS_VIVO) {
+      clearTimeout(this.repouso);
+      this.repouso = setTimeout(() => this.pedeVolume(this.volume), REPOUSO);
+      this.raiz.classList.add('antiga');
+      return;
+    }
+    this.raiz.classList.remove('antiga');
     this.linhas = linhas ?? null;
     this.Pe = caso.Pe;
     this.N = caso.N;
@@ -184,7 +212,7 @@ export class Explicacao {
       this.volume = Math.min(Math.max(1, this.volume), this.N);
       this.entrada.max = String(this.N);
     }
-    this.desenha();
+    this.adiado.pede();
   }
 
   /** @param {number} i */
@@ -208,6 +236,9 @@ export class Explicacao {
     const face = /** @type {HTMLElement} */ (r.querySelector('.explicacao-face'));
     face.replaceChildren(mm(['math', { display: 'block' }, FACE[/** @type {keyof typeof FACE} */ (e)]()]));
     this.desenhaLimite();
+    const l = this.linhas;
+    const faces = l && 'esquemas' in l ? (e === 'TVD' ? l.facesTVD : e === 'ADS' ? l.facesADS : undefined) : undefined;
+    desenhaLimitador(/** @type {HTMLElement} */ (r.querySelector('.explicacao-limitador')), e, faces, this.alfa, { eixoR: tx('eixoR'), pontos: tx('pontos') });
     this.desenhaEquacao();
   }
 

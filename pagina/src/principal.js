@@ -21,6 +21,7 @@ import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
+import { Erro } from './erro.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 import { instalaExercicios } from './exercicios_pagina.js';
 import { ehExercicio } from './exercicios.js';
@@ -132,6 +133,7 @@ function agoraFixado() {
 const grafico = graficoT(el('grafico'));
 // the scheme explained: a volume picked past the rows a run returned runs the case again
 const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
+const erro = new Erro(el('erro'));
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -263,7 +265,8 @@ function mostraFim({ caso }, d) {
   // the analytic curve drawn smooth from its formula, not through the N + 2 nodes
   if (desenhado) grafico.mostra(r.colunas ?? [], tituloDoTgnu(tgnu), Number.isFinite(peDoCaso) && peDoCaso !== 0 ? (x) => analitica(peDoCaso, x) : null);
   const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
-  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) });
+  explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) }, caso.vivo);
+  erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -328,7 +331,8 @@ async function executaCaso(o = {}) {
     const opcoes = agoraFixado();
     // the rows of the schemes for the scheme explained
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
-    if (Number.isFinite(nDoCaso)) opcoes.linhas = explicacao.pedido(nDoCaso);
+    const linhas = Number.isFinite(nDoCaso) ? explicacao.pedido(nDoCaso, !!o.vivo) : undefined;
+    if (linhas !== undefined) opcoes.linhas = linhas;
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
       if (o.vivo) return null;

@@ -22,7 +22,11 @@
 //   (calcula_temperaturas_medias): the analytic mean, and for each scheme
 //   its mean, its largest |T(i) - T_analitico(i)| over every volume and the
 //   first volume where it is; last the analytic solution at each volume
-//   given.
+//   given; last, with every volume asked for (volume 0), for TVD then ADS
+//   the ratio r of successive gradients at each face i = 1..N as the
+//   program's face weights take it (pesos_por_razao, from the iterate the
+//   last rows were built from) and psi = 1 - 2 w of the face's weight w in
+//   those rows; with one volume none.  Each preceded by its count.
 // Its address, or null on a failure, whose report vs_web_linhas_erro()
 // gives (the run's own "run-time error: ..." texts).
 #include <emscripten/em_macros.h>
@@ -30,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -40,6 +45,7 @@
 #include "records/canal.hpp"
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
+#include "schemes/COEF.hpp"
 #include "schemes/linhas_finais.hpp"
 
 namespace {
@@ -70,10 +76,23 @@ void preenche(std::int32_t volume) {
   const std::int32_t ultimo = volume == 0 ? e.N : volume;
   g_linhas.assign({double(e.N), double(ultimo - primeiro + 1), double(primeiro)});
   g_linhas.reserve(3 + kEsquemas * (2 + 7 * std::size_t(ultimo - primeiro + 1)));
+  // TVD's and ADS's ratios, recorded as the program's face weights read them
+  std::vector<double> razoes[2];
+  Vetor rascunho;
+  if (volume == 0 && !rascunho.aloca(e.N)) throw std::bad_alloc();
   for (Esquema s : kTodosEsquemas) {
     Solucoes r;
+    const int k = s == Esquema::tvd ? 0 : s == Esquema::ads ? 1 : -1;
+    auto anota = [&](const Estado& x) {
+      razoes[k].clear();
+      pesos_por_razao(x.N, solucao(x, s), rascunho, [&](Real razao) {
+        razoes[k].push_back(double(razao));
+        return Real(0.0);
+      });
+    };
     try {
-      r = linhas_finais(e, s, a, b);
+      r = linhas_finais(e, s, a, b, volume == 0 && k >= 0 ? std::function<void(const Estado&)>(anota)
+                                                          : std::function<void(const Estado&)>());
     } catch (const FalhaNumerica& falha) {
       throw relato_de_falha_numerica(falha, e);
     }
@@ -103,6 +122,12 @@ void preenche(std::int32_t volume) {
     g_linhas.insert(g_linhas.end(), {double(m.numericas[std::size_t(s)]), maior, double(onde)});
   }
   for (std::int32_t i = primeiro; i <= ultimo; ++i) g_linhas.push_back(double(e.T_analitico(i)));
+  for (int k = 0; k < 2; ++k) {
+    const Vetor& w = k == 0 ? e.alfa_tvd : e.alfa_ads;
+    g_linhas.push_back(double(razoes[k].size()));
+    g_linhas.insert(g_linhas.end(), razoes[k].begin(), razoes[k].end());
+    for (std::size_t i = 1; i <= razoes[k].size(); ++i) g_linhas.push_back(1.0 - 2.0 * double(w(i)));
+  }
 }
 
 }  // namespace

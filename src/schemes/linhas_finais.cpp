@@ -11,6 +11,7 @@
 #include "schemes/linhas_finais.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "fp/excecoes.hpp"
@@ -53,7 +54,8 @@ void ultima_solucao(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
 
 }  // namespace
 
-Solucoes linhas_finais(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
+Solucoes linhas_finais(Estado& e, Esquema s, Matriz3& a, Vetor& b,
+                       const std::function<void(const Estado&)>& antes) {
   Solucoes r;
   if (!iterativo(s)) {
     r.solucoes = 1;
@@ -63,19 +65,21 @@ Solucoes linhas_finais(Estado& e, Esquema s, Matriz3& a, Vetor& b) {
   resolve_esquema(e, s, r.it);
   r.solucoes = e.itmax <= 0 ? 0 : std::min<std::int64_t>(r.it.iteracao, e.itmax);
   if (r.solucoes == 0) {
+    if (antes) antes(e);
     coef(s, e, a, b);  // from the cell centres, which stay T
     return r;
   }
   const std::int32_t itmax = e.itmax;
-  Iteracao antes;
+  Iteracao previa;
   e.itmax = static_cast<std::int32_t>(r.solucoes - 1);
   try {
-    resolve_esquema(e, s, antes);
+    resolve_esquema(e, s, previa);
   } catch (...) {
     e.itmax = itmax;
     throw;
   }
   e.itmax = itmax;
+  if (antes) antes(e);
   ultima_solucao(e, s, a, b);
   return r;
 }

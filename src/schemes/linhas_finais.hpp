@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
@@ -24,10 +25,14 @@ namespace vs {
 // itmax <= 0 (T is then the cell centres and the rows those built from
 // them, which T does not satisfy).  The state's itmax is the same after.
 // A floating-point fault throws FalhaNumerica as the run's solve does.
+// 'antes', when given, is called for an iterative scheme with the state
+// holding the iterate its last rows are built from (the cell centres when
+// itmax <= 0), before they are.
 struct Solucoes {
   Iteracao it;
   std::int64_t solucoes = 0;
 };
-Solucoes linhas_finais(Estado& e, Esquema s, Matriz3& a, Vetor& b);
+Solucoes linhas_finais(Estado& e, Esquema s, Matriz3& a, Vetor& b,
+                       const std::function<void(const Estado&)>& antes = {});
 
 }  // namespace vs

@@ -84,6 +84,24 @@ test('the means are the listing\'s and the largest errors those of the returned 
   }
 });
 
+test('TVD\'s faces lie on its limiter inside the TVD region; ADS gives one point a face', () => {
+  for (const [N, Pe] of [[10, 50], [40, 10], [30, 200]]) {
+    const l = executa(N, Pe, 100, 1e-10, true).linhas;
+    for (const nome of ['TVD', 'ADS']) {
+      assert.strictEqual(l['faces' + nome].r.length, N);
+      assert.strictEqual(l['faces' + nome].psi.length, N);
+    }
+    const {r, psi} = l.facesTVD;
+    for (let i = 0; i < N; ++i) {
+      const teto = r[i] <= 0 ? 0 : Math.min(2 * r[i], 2);
+      assert.ok(psi[i] >= 0 && psi[i] <= teto + 1e-15, `N ${N} Pe ${Pe} face ${i + 1}: r ${r[i]}, psi ${psi[i]}`);
+      // on the limiter (Superbee) at the face's own ratio
+      assert.ok(Math.abs(psi[i] - Math.max(0, Math.min(2 * r[i], 1), Math.min(r[i], 2))) <= 1e-15, `face ${i + 1} on the limiter`);
+    }
+  }
+  assert.strictEqual(executa(30, 60, 100, 1e-10, 4).linhas.facesTVD.r.length, 0);
+});
+
 test('one volume alone is that volume of the whole set', () => {
   const todas = executa(30, 60, 100, 1e-10, true).linhas;
   for (const i of [1, 17, 30]) {

@@ -1,0 +1,73 @@
+// What the tests of the page's teaching views share: Chromium, and the page
+// opened from disk on a case given by its values (a link's fragment), its
+// run shown.
+
+import { before, after } from 'node:test';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { tmpdir } from 'node:os';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const PAGINA = resolve(process.env.VELTRASOND_PAGINA ?? '../build-web/veltrasond.html');
+export const CAPTURAS = resolve(process.env.VELTRASOND_CAPTURAS ?? '../build-web/capturas');
+export const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
+
+/** @type {import('puppeteer-core').Browser} */
+let navegador;
+const perfil = mkdtempSync(join(tmpdir(), 'veltrasond-chromium-'));
+
+before(async () => {
+  navegador = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    userDataDir: perfil,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await navegador?.close();
+  rmSync(perfil, { recursive: true, force: true });
+});
+
+/** @param {import('puppeteer-core').Page} p */
+export const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes ?? 0);
+
+/**
+ * Waits for more than n runs to have ended.
+ * @param {import('puppeteer-core').Page} p
+ * @param {number} n
+ */
+export async function espera(p, n) {
+  await p.waitForFunction((k) => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > k, { timeout: 120000 }, n);
+}
+
+/**
+ * The page on a case, its first run shown; erros collects the page's errors.
+ * @param {{N: number, Pe: number, itmax?: number, tol?: string, alfa?: number}} c
+ * @param {{width: number, height: number}} [janela]
+ */
+export async function abre(c, janela = { width: 1366, height: 768 }) {
+  const p = await navegador.newPage();
+  await p.setViewport(janela);
+  /** @type {string[]} */
+  const erros = [];
+  p.on('pageerror', (e) => erros.push(String(e)));
+  p.on('console', (m) => { if (m.type() === 'error') erros.push(m.text()); });
+  const fragmento = `#caso=ex&N=${c.N}&Pe=${c.Pe}&alfa=${c.alfa ?? 0.25}&itmax=${c.itmax ?? 100}&tol=${c.tol ?? '1.0d-10'}&titulo=t`;
+  await p.goto(pathToFileURL(PAGINA).href + fragmento);
+  await espera(p, 0);
+  return { p, erros };
+}
+
+/**
+ * Brings a view into sight and waits for its drawing (src/adiado.js).
+ * @param {import('puppeteer-core').Page} p
+ * @param {string} seletor
+ */
+export async function desenhada(p, seletor) {
+  await p.$eval(seletor, (e) => e.scrollIntoView());
+  await p.waitForFunction((s) => !(/** @type {HTMLElement} */ (document.querySelector(s))).dataset.pendente, { timeout: 30000 }, seletor);
+}
