@@ -11,6 +11,7 @@
 #include "records/canal.hpp"
 #include "records/formato.hpp"
 #include "records/leitura.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace {
 
@@ -65,7 +66,7 @@ void BM_RegistroSolucao(benchmark::State& st) {
   arquivo.reserve(registros * 92 + (1 << 20));
   for (auto _ : st) {
     arquivo.clear();
-    auto c = vs::Canal::em_memoria("T.dat", &arquivo);
+    auto c = vs::canal_em_memoria("T.dat", &arquivo);
     for (std::size_t r = 0; r < registros; ++r) {
       const double* p = v.data() + 9 * r;
       c->escreve(linha, {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]});
@@ -93,7 +94,7 @@ void BM_LeituraLivre(benchmark::State& st) {
   }
   for (auto _ : st) {
     std::string arquivo = texto;
-    auto c = vs::Canal::em_memoria("veltrasond.ent", &arquivo);
+    auto c = vs::canal_em_memoria("veltrasond.ent", &arquivo);
     double real = 0;
     std::int32_t inteiro = 0;
     vs::Texto<50> titulo;

@@ -19,6 +19,7 @@
 #include "platform/platform.hpp"
 #include "records/canal.hpp"
 #include "records/formato.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace {
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   try {
     // The reads and the check of N, as le_dados does them.
     {
-      auto canal = vs::Canal::em_memoria("veltrasond.ent", &conteudo);
+      auto canal = vs::canal_em_memoria("veltrasond.ent", &conteudo);
       vs::le_valores(*canal, e);
       canal->fecha();
     }

@@ -23,6 +23,7 @@
 #include "records/canal.hpp"
 #include "records/formato.hpp"
 #include "schemes/SOLUCOES.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace vs::convergencia {
 namespace {
@@ -166,7 +167,7 @@ std::string entrada(std::int32_t N, const char* Pe, const char* alfa, const char
 
 // The state after reading an input file, as the study starts.
 void le(Estado& e, std::string conteudo) {
-  auto canal = Canal::em_memoria("veltrasond.ent", &conteudo);
+  auto canal = canal_em_memoria("veltrasond.ent", &conteudo);
   le_valores(*canal, e);
   canal->fecha();
 }
@@ -210,7 +211,7 @@ std::vector<std::string> secoes_da_listagem(const Estado& e, const Malha& m) {
     pesos += registros(listas::kLinhaAlfa, {i, e.alfa_tvd(i), e.alfa_ads(i)});
   r.push_back(pesos);
   std::string medias;
-  auto listagem = Canal::em_memoria("listagem", &medias);
+  auto listagem = canal_em_memoria("listagem", &medias);
   escreve_temperaturas_medias(e, *listagem);
   listagem->fecha();
   r.push_back(medias);

@@ -4,8 +4,9 @@
 // environment variable VS_THREADS_VIVAS names the most threads that were
 // alive at once, the program's own included: "3\n".  A process that starts
 // no thread (the commands the program runs) writes nothing.  A sanitizer's
-// runtime in the program intercepts pthread_create before this library, and
-// nothing is then counted.
+// runtime in the program intercepts pthread_create first and then calls
+// this one (ThreadSanitizer's own thread is counted too), or counts for
+// itself, and nothing is then counted.
 #include <dlfcn.h>
 #include <pthread.h>
 

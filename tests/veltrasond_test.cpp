@@ -377,8 +377,11 @@ TEST(Execucao, LargeCaseFilesAreTheSameOnAnyNumberOfThreads) {
       EXPECT_TRUE(outro.dat == um.dat) << threads << " threads, one processor: " << um_processador;
       EXPECT_TRUE(outro.gnu == um.gnu) << threads << " threads, one processor: " << um_processador;
       if (mais == 0 && vs_teste::kSanitizado) continue;  // not counted
-      EXPECT_GE(mais, 2) << threads << " threads, one processor: " << um_processador;
-      EXPECT_LE(mais, std::stoi(threads)) << threads << " threads, one processor: " << um_processador;
+      // ThreadSanitizer's runtime starts a thread of its own beside the
+      // program's first.
+      const int do_programa = mais - (vs_teste::kTsan ? 1 : 0);
+      EXPECT_GE(do_programa, 2) << threads << " threads, one processor: " << um_processador;
+      EXPECT_LE(do_programa, std::stoi(threads)) << threads << " threads, one processor: " << um_processador;
     }
   }
 }

@@ -24,7 +24,7 @@ std::string latin1_para_utf8(std::string_view latin1);
 // the bytes unchanged.  Web: in UTF-8, since emscripten reads every name
 // as UTF-8 into a JavaScript string, which then holds the Latin-1
 // characters one for one (web/programa.js has node write them back as the
-// same bytes).  Supplied by posix.cpp and web.cpp.
+// same bytes).  Supplied by processo_posix.cpp and web.cpp.
 std::string nome_no_sistema(const std::string& nome);
 
 // Whether SIGXFSZ was ignored when the program started, as prepara_processo

@@ -3,11 +3,15 @@
 // The rest of the program never calls the system directly: the main window,
 // the command interpreter, the clock, the files and the end-of-run report all
 // go through here, and only this unit changes when the program is ported.
-// One implementation per system, chosen when the program is built:
-// posix.cpp (the terminal is the window, /bin/sh the command interpreter, the
-// error report goes to stderr) and windows.cpp (the console, the interpreter
-// COMSPEC names, message boxes when a person is at the console); comum.cpp
-// holds what both share.
+// One implementation per system, chosen when the program is built: on POSIX
+// systems one file per concern, processo_posix.cpp (the program's own path,
+// /bin/sh the command interpreter), terminal_posix.cpp (the terminal is the
+// window; the error report goes to stderr), relogio_posix.cpp (the clock)
+// and memoria_posix.cpp (memory advice), with comum_posix.cpp (the process's
+// signals, files through descriptors), which the web build shares with them
+// beside its own web.cpp; on Windows windows.cpp (the console, the
+// interpreter COMSPEC names, message boxes when a person is at the
+// console).  comum.cpp holds what every system shares.
 #pragma once
 
 #include <array>
@@ -184,11 +188,17 @@ std::string pasta_dos_exemplos();
 
 // ---- Memory ---------------------------------------------------------------
 
+// Large pages (Linux's transparent huge pages) come in 2 MiB; a block of
+// less than two of them, 4 MiB, gains too little from them to be placed
+// and advised for them.
+inline constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
+inline constexpr std::size_t kBlocoParaPaginasGrandes = 2 * kPaginaGrande;
+
 // Advice for a large block that is about to be filled: back it with large
 // pages where the system can, so that touching it for the first time takes
 // a few hundred page faults instead of one per 4 KiB.  Changes neither the
-// contents nor the size; does nothing for small blocks or where the system
-// has no such pages.
+// contents nor the size; does nothing for blocks under
+// kBlocoParaPaginasGrandes or where the system has no such pages.
 void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept;
 
 // Has the system map every page of a block that is about to be written, as

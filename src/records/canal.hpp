@@ -51,8 +51,6 @@ class Canal {
 
   // Opens the file by name (missing: created empty).
   static std::unique_ptr<Canal> abre(const std::string& nome);
-  // A channel over a file in memory (tests; memoria.hpp).
-  static std::unique_ptr<Canal> em_memoria(std::string nome, std::string* conteudo);
 
   explicit Canal(std::unique_ptr<plataforma::Arquivo> arquivo);
   // Writes out and closes as fecha does, ignoring failures (a channel is

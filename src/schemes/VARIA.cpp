@@ -39,14 +39,14 @@ Real* BlocoDeReais::aloca(std::size_t n) {
   base_ = nullptr;
   p_ = nullptr;
   n_ = 0;
-  // Large pages come in 2 MiB; a block of less than two of them is taken as
-  // it is.  A larger one is rounded up to whole large pages and its start
-  // moved up to the next boundary within an allocation 2 MiB longer (pages
-  // never touched cost nothing).
-  constexpr std::size_t kPagina = std::size_t{2} << 20;
+  // A block too small for large pages is taken as it is.  A larger one is
+  // rounded up to whole large pages and its start moved up to the next
+  // boundary within an allocation one large page longer (pages never
+  // touched cost nothing).
+  constexpr std::size_t kPagina = plataforma::kPaginaGrande;
   if (n == 0 || n > (SIZE_MAX - 2 * kPagina) / sizeof(Real)) return nullptr;
   std::size_t bytes = n * sizeof(Real);
-  const bool grande = bytes >= 2 * kPagina;
+  const bool grande = bytes >= plataforma::kBlocoParaPaginasGrandes;
   if (grande) bytes = (bytes + kPagina - 1) / kPagina * kPagina + kPagina;
   base_ = std::calloc(bytes, 1);
   if (base_ == nullptr) return nullptr;

@@ -21,6 +21,7 @@
 #include "harness.hpp"
 #include "records/canal.hpp"
 #include "registros.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace vs {
 namespace {
@@ -58,7 +59,7 @@ TEST(LeValores, CasosDeReferencia) {
     // As at the start of a run: nothing read yet.
     Estado e;
     std::string conteudo = vs_teste::le_arquivo(pasta / "before" / "veltrasond.ent");
-    auto canal = Canal::em_memoria("veltrasond.ent", &conteudo);
+    auto canal = canal_em_memoria("veltrasond.ent", &conteudo);
     try {
       le_valores(*canal, e);
       deriva_dados(e);
@@ -79,7 +80,7 @@ TEST(LeValores, CasosDeReferencia) {
       continue;
     }
     std::string eco;
-    auto listagem_em_memoria = Canal::em_memoria("listagem", &eco);
+    auto listagem_em_memoria = canal_em_memoria("listagem", &eco);
     escreve_dados(e, *listagem_em_memoria);
     listagem_em_memoria->fecha();
     // The echo starts at the listing's third record.

@@ -2,6 +2,7 @@
 // for any number of threads, and a failure thrown after everything before
 // it is written and before anything after it.
 #include "records/blocos.hpp"
+#include "arquivo_em_memoria.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST(Blocos, MesmosBytesComQualquerNumeroDeThreads) {
     for (int threads : {1, 2, 3, 8}) {
       std::string a = "cabe\xE7" "alho\r\n", b;
       {
-        auto ca = Canal::em_memoria("a", &a);
-        auto cb = Canal::em_memoria("b", &b);
+        auto ca = canal_em_memoria("a", &a);
+        auto cb = canal_em_memoria("b", &b);
         ca->escreve_bytes("cabe\xE7" "alho\r\n");  // the channel's buffer goes out first
         escreve_em_blocos(linhas, threads, formata, {ca.get(), cb.get()});
         ca->fecha();
@@ -75,7 +76,7 @@ TEST(Blocos, NuncaMaisThreadsQueAsPedidas) {
     std::mutex m;
     int mais = 0;
     std::string a;
-    auto ca = Canal::em_memoria("a", &a);
+    auto ca = canal_em_memoria("a", &a);
     escreve_em_blocos(
         32 * K, threads,
         [&](std::int64_t primeira, std::int64_t ultima, BufferDeBytes& out) {
@@ -98,7 +99,7 @@ TEST(Blocos, FalhaDoFormatadorDepoisDosBlocosAnteriores) {
   const std::int64_t falha = 2 * K + 10;
   for (int threads : {1, 2, 8}) {
     std::string a;
-    auto ca = Canal::em_memoria("a", &a);
+    auto ca = canal_em_memoria("a", &a);
     try {
       escreve_em_blocos(
           6 * K, threads,
@@ -143,7 +144,7 @@ TEST(Blocos, FalhaDeEscritaParaTudoDepoisDela) {
   for (int threads : {1, 2, 8}) {
     std::string a, b;
     Canal ca(std::make_unique<ArquivoQueEnche>(&a, 2));
-    auto cb = Canal::em_memoria("b", &b);
+    auto cb = canal_em_memoria("b", &b);
     EXPECT_THROW(escreve_em_blocos(6 * K, threads, formata, {&ca, cb.get()}), ErroExecucao);
     cb->fecha();
     EXPECT_EQ(a, tabela(1, 2 * K)) << threads << " threads";

@@ -15,6 +15,7 @@
 
 #include "pasta_temporaria.hpp"
 #include "records/leitura.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace vs {
 namespace {
@@ -179,7 +180,7 @@ TEST(Canal, PrimeiraEscritaCortaOArquivo) {
   };
   for (const auto& c : casos) {
     std::string conteudo = c.antes;
-    auto canal = Canal::em_memoria("f", &conteudo);
+    auto canal = canal_em_memoria("f", &conteudo);
     for (int k = 0; k < c.registros_lidos; ++k) pula_registro(*canal, "f");
     canal->escreve_bytes("X\r\n");
     canal->fecha();
@@ -191,7 +192,7 @@ TEST(Canal, PrimeiraEscritaCortaOArquivo) {
 // goes on after it.
 TEST(Canal, LeituraDepoisDeEscritaVeOQueFoiEscrito) {
   std::string conteudo = "a\nb\n";
-  auto canal = Canal::em_memoria("f", &conteudo);
+  auto canal = canal_em_memoria("f", &conteudo);
   pula_registro(*canal, "f");
   canal->escreve_bytes("X\r\n");
   EXPECT_EQ(canal->le_byte(), -1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/citacao.hpp"
+#include "arquivo_em_memoria.hpp"
 
 namespace vs {
 namespace {
@@ -43,7 +44,7 @@ struct Leitura {
 
 Leitura le(const std::string& itens, const std::string& entrada) {
   std::string conteudo = entrada;
-  auto canal = Canal::em_memoria("veltrasond.ent", &conteudo);
+  auto canal = canal_em_memoria("veltrasond.ent", &conteudo);
   Leitura r;
   try {
     LeituraLivre l(*canal);
@@ -347,7 +348,7 @@ TEST(LeituraLivre, RegistrosEnormes) {
 // (the last without a line feed) gives three reads, the fourth meets the end.
 TEST(LeituraLivre, LeiturasSemItens) {
   std::string conteudo = "um\n\ntres";
-  auto c = Canal::em_memoria("T.gnu", &conteudo);
+  auto c = canal_em_memoria("T.gnu", &conteudo);
   for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(pula_registro(*c, "T.gnu")) << i;
   try {
     pula_registro(*c, "T.gnu");
@@ -367,7 +368,7 @@ TEST(LeituraLivre, BytesQuaisquer) {
     for (int n = static_cast<int>(g() % 48); n > 0; --n) conteudo += alfabeto[g() % alfabeto.size()];
     std::string itens;
     for (int n = static_cast<int>(g() % 4); n > 0; --n) itens += "NPC"[g() % 3];
-    auto c = Canal::em_memoria("veltrasond.ent", &conteudo);
+    auto c = canal_em_memoria("veltrasond.ent", &conteudo);
     std::size_t leituras = 0;
     for (;; ++leituras) {
       ASSERT_LE(leituras, conteudo.size() + 1) << texto_citado(conteudo);

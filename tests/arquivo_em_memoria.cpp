@@ -1,10 +1,8 @@
-// Files held in memory (memoria.hpp), and the channel over one.
-#include "records/memoria.hpp"
+// Files held in memory (arquivo_em_memoria.hpp), and the channel over one.
+#include "arquivo_em_memoria.hpp"
 
 #include <algorithm>
 #include <cstring>
-
-#include "records/canal.hpp"
 
 namespace vs {
 namespace {
@@ -43,7 +41,7 @@ std::unique_ptr<plataforma::Arquivo> arquivo_em_memoria(std::string nome, std::s
   return std::make_unique<ArquivoMemoria>(std::move(nome), conteudo);
 }
 
-std::unique_ptr<Canal> Canal::em_memoria(std::string nome, std::string* conteudo) {
+std::unique_ptr<Canal> canal_em_memoria(std::string nome, std::string* conteudo) {
   return std::make_unique<Canal>(arquivo_em_memoria(std::move(nome), conteudo));
 }
 

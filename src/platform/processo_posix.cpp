@@ -1,10 +1,13 @@
-// The platform layer on POSIX systems: the terminal, /bin/sh, file
-// descriptors.  Beyond POSIX it needs only the running program's own path,
-// which each system gives its own way (Linux /proc/self/exe, macOS
+// The platform layer on POSIX systems: the process.  Where the running
+// program is (so that it finds its helpers and the installed examples), the
+// names of files as the system takes them, and the commands it runs:
+// /bin/sh -c, the program waiting with Ctrl-C and Ctrl-\ ignored, the
+// command's PATH ending with the helpers' folder.
+//
+// Beyond POSIX it needs only the running program's own path, which each
+// system gives its own way (Linux /proc/self/exe, macOS
 // _NSGetExecutablePath, FreeBSD, DragonFly and NetBSD sysctl); elsewhere the
-// helpers must be on PATH and hints name no example.  The offset from
-// universal time is struct tm's tm_gmtoff, POSIX since its 2024 edition and
-// long in glibc, macOS and the BSDs.
+// helpers must be on PATH and hints name no example.
 #include "platform/platform.hpp"
 #include "platform/comum_posix.hpp"
 #include "platform/comum.hpp"
@@ -14,16 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +36,6 @@ extern char** environ;
 
 namespace vs::plataforma {
 namespace {
-
-void escreve_stderr(std::string_view s) { posix::escreve_tudo(STDERR_FILENO, s.data(), s.size()); }
 
 // The running program's file, as each system tells it; empty when it does
 // not (OpenBSD keeps no such record).
@@ -81,55 +78,6 @@ std::filesystem::path pasta_do_programa() {
   const std::filesystem::path real = std::filesystem::weakly_canonical(programa, ec);
   return (ec ? programa : real).parent_path();
 }
-
-}  // namespace
-
-// ---- What the shared half needs -----------------------------------------
-
-// One line from stdin without its line end; false at the end of input.
-bool comum::le_linha_do_terminal(std::string& linha) {
-  linha.clear();
-  for (;;) {
-    char c;
-    ssize_t k = ::read(STDIN_FILENO, &c, 1);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return !linha.empty();
-    if (c == '\n') break;
-    linha.push_back(c);
-  }
-  if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-  return true;
-}
-
-void comum::escreve_no_terminal(std::string_view s) { escreve_stderr(s); }
-
-// The names of files are bytes, passed to the system as they are.
-std::string posix::nome_no_sistema(const std::string& nome) { return nome; }
-
-// ---- Command line and terminal ------------------------------------------
-
-bool interativo() { return ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO); }
-
-// ---- Main window ----------------------------------------------------------
-
-void titulo_janela(std::string_view latin1) {
-  if (!::isatty(STDERR_FILENO)) return;
-  std::string s = "\033]0;" + posix::latin1_para_utf8(latin1) + "\007";
-  escreve_stderr(s);
-}
-
-// A terminal stays open after the program ends, so the end-of-program
-// question is never asked here: the report and the exit code are the whole
-// end of a failed run.
-void relata_erro_e_termina(std::string_view descricao, std::string_view dica,
-                           int codigo_de_saida) {
-  escreve_stderr(comum::relato(descricao, dica));
-  std::_Exit(codigo_de_saida);
-}
-
-// ---- Command runner -------------------------------------------------------
-
-namespace {
 
 // The folder of the helpers that came with the program (notepad, wgnuplot):
 // VS_AJUDANTES_RELATIVO from the folder of the running program, which is
@@ -195,7 +143,7 @@ class AtributosDoComando {
 };
 
 // Ignores a signal for as long as it lives, then puts back what was there;
-// the command gets the default unless the program found it ignored.
+// the command gets the default unless the signal was already ignored.
 class IgnoraEnquantoEspera {
  public:
   IgnoraEnquantoEspera(int sinal, AtributosDoComando& comando) : sinal_(sinal) {
@@ -215,6 +163,9 @@ class IgnoraEnquantoEspera {
 };
 
 }  // namespace
+
+// The names of files are bytes, passed to the system as they are.
+std::string posix::nome_no_sistema(const std::string& nome) { return nome; }
 
 FimComando executa_comando(std::string_view comando) {
   std::string cmd = comum::sem_brancos_finais(comando);
@@ -254,70 +205,11 @@ FimComando executa_comando(std::string_view comando) {
                                                            : FimComando::terminou;
 }
 
-// ---- Local date and time --------------------------------------------------
-
-std::array<int32_t, 8> data_hora_local() {
-  struct timespec ts {};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
-  time_t t = ts.tv_sec;
-  struct tm tm {};
-  ::localtime_r(&t, &tm);
-  return {tm.tm_year + 1900,
-          tm.tm_mon + 1,
-          tm.tm_mday,
-          static_cast<int32_t>(tm.tm_gmtoff / 60),
-          tm.tm_hour,
-          tm.tm_min,
-          tm.tm_sec,
-          static_cast<int32_t>(ts.tv_nsec / 1000000)};
-}
-
 std::string pasta_dos_exemplos() {
   namespace fs = std::filesystem;
   const fs::path programa = pasta_do_programa();
   return comum::pasta_dos_exemplos(
       programa.empty() ? fs::path() : programa / VS_EXEMPLOS_RELATIVO);
-}
-
-// ---- Memory ---------------------------------------------------------------
-
-void prefere_paginas_grandes(void* inicio, std::size_t bytes) noexcept {
-  // Transparent huge pages come in 2 MiB; below two of them there is
-  // little to gain.  The range is widened to whole pages: advice about
-  // neighbouring bytes of the same mapping is harmless.
-  constexpr std::size_t kMinimo = std::size_t{4} << 20;
-  if (inicio == nullptr || bytes < kMinimo) return;
-#ifdef MADV_HUGEPAGE
-  static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto a = reinterpret_cast<std::uintptr_t>(inicio) & ~(pagina - 1);
-  const auto b = (reinterpret_cast<std::uintptr_t>(inicio) + bytes + pagina - 1) & ~(pagina - 1);
-  ::madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);  // advice only: failures ignored
-#endif
-}
-
-void prepara_paginas(void* inicio, std::size_t bytes) noexcept {
-#if defined(__linux__)
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older headers lack the name
-#endif
-  if (inicio == nullptr || bytes == 0) return;
-  // Widened to whole pages: the first and last pages are mapped already, and
-  // the request never changes their contents.
-  static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto a = reinterpret_cast<std::uintptr_t>(inicio) & ~(pagina - 1);
-  const auto b = (reinterpret_cast<std::uintptr_t>(inicio) + bytes + pagina - 1) & ~(pagina - 1);
-  // In pieces: the request holds the process's map of its memory for as
-  // long as it runs, so that any thread starting or any large allocation
-  // meanwhile waits; between two pieces they get in.
-  constexpr std::uintptr_t kPedaco = std::uintptr_t{16} << 20;
-  for (std::uintptr_t p = a; p < b; p += kPedaco) {
-    const std::uintptr_t fim = b - p > kPedaco ? p + kPedaco : b;
-    if (::madvise(reinterpret_cast<void*>(p), fim - p, MADV_POPULATE_WRITE) != 0) return;
-  }
-#else
-  (void)inicio;
-  (void)bytes;
-#endif
 }
 
 }  // namespace vs::plataforma
