@@ -34,8 +34,8 @@ await p.keyboard.type(a.n);
 /** @type {number[]} */
 const tempos = [];
 for (let k = 0; k < Number(a.vezes); k++) {
-  // the controller at rest before the click (a typed field may have started a run of its own)
-  await p.waitForFunction(() => /** @type {HTMLButtonElement} */ (document.getElementById('cancelar')).disabled, { timeout: 120000 });
+  // the page at rest before the click (the typed field runs its case too)
+  await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
   const e = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucoes);
   await p.click('#executar');
   await p.waitForFunction((e) => /** @type {any} */ (window).veltrasond.medidas.execucoes > e, { timeout: 120000 }, e);
