@@ -16,45 +16,29 @@ var vs_pasta_da_execucao = '/execucao';
 // node.usedBytes bytes are the file, zeros after them).  As written it grows
 // to a new array, the old one copied: emscripten's own rule adds an eighth
 // beyond 1 MiB, so that a 120 MB listing written in 1 MiB pieces was copied
-// some forty times over (eight times its size).  Here it doubles at least:
-// each byte is copied about once as the file grows.
-//
-// And the arrays a run's large files leave (vs_conteudo) serve the next
-// run's files: a new array's memory costs more the first time it is
-// written than a copy within memory already written, so that a case run
-// again (the page's sliders) writes its files into the last run's arrays,
-// each file into the array of the file of its name when that has room.
-// The instance keeps the last run's arrays only.
-var vs_reserva = [];     // the last run's arrays, {nome, a}, for this run to take
-var vs_deixados = [];    // this run's, for the next
-
-/**
- * An array of the reserve with room for 'capacidade': the one the file
- * 'nome' left, else the smallest; or null.
- */
-function vs_da_reserva(nome, capacidade) {
-  var k = -1;
-  for (var i = 0; i < vs_reserva.length; ++i) {
-    var a = vs_reserva[i].a;
-    if (a.length < capacidade) continue;
-    if (vs_reserva[i].nome === nome) {
-      k = i;
-      break;
-    }
-    if (k < 0 || a.length < vs_reserva[k].a.length) k = i;
-  }
-  return k < 0 ? null : vs_reserva.splice(k, 1)[0].a;
-}
+// some forty times over.  Here a file doubles up to 16 MiB, then moves once
+// into a resizable buffer that grows in place (its memory reserved, taken as
+// written), so that its bytes are never copied again: the run hands that
+// buffer on as it is (vs_conteudo).  Smaller files stay in arrays of fixed
+// length, which every browser interface takes (a TextDecoder or a Blob
+// takes no view of a resizable buffer): only the large ones are resizable.
+var vs_grande = 16 * 1024 * 1024;
+/** The most a resizable buffer may grow to: the module's files are below 4 GiB. */
+var vs_maximo = 4294967295;
 
 MEMFS.expandFileStorage = function (node, capacidade) {
   capacidade >>>= 0;
   var antes = node.contents ? node.contents.length : 0;
   if (antes >= capacidade) return;
-  capacidade = Math.max(capacidade, Math.min(2 * antes, 4294967295), 256);
+  capacidade = Math.max(capacidade, Math.min(2 * antes, vs_maximo), 256);
   var velho = node.contents, usados = node.usedBytes;
-  var novo = vs_da_reserva(node.name, capacidade);
-  if (novo) novo.fill(0, usados);
-  else novo = new Uint8Array(capacidade);
+  if (velho && velho.buffer && velho.buffer.resizable && velho.buffer !== HEAP8.buffer) {
+    velho.buffer.resize(capacidade);
+    return;
+  }
+  var novo = capacidade > vs_grande
+    ? new Uint8Array(new ArrayBuffer(capacidade, {maxByteLength: vs_maximo}))
+    : new Uint8Array(capacidade);
   if (usados > 0) novo.set(velho.subarray(0, usados), 0);
   node.contents = novo;
 };
@@ -90,10 +74,11 @@ function vs_cria_pastas(caminho) {
 }
 
 /**
- * A file's bytes as a Uint8Array of their own: the file's array itself when
- * it holds just the file (the run's folder is removed afterwards, so nothing
- * else keeps it), else one copy of the file's part.  An array of exactly the
- * file's length is what a worker can hand on without a copy.  A file
+ * A file's bytes as a Uint8Array of their own: a view of the file's array
+ * itself when nothing else holds it (the run's folder is removed
+ * afterwards), else one copy of the file's part.  A view from the start of
+ * its own buffer is what a worker can hand on without a copy; a resizable
+ * one keeps the room it grew to, as a view of the file's length.  A file
  * written at once holds a copy of the program's memory as the memory's
  * view has it, an Int8Array: its bytes are taken as they are, unsigned.
  */
@@ -101,17 +86,11 @@ function vs_conteudo(no) {
   var c = no.contents, n = no.usedBytes;
   if (!c || n === 0) return new Uint8Array(0);
   if (!ArrayBuffer.isView(c)) return new Uint8Array(c.slice(0, n));
-  var proprio = c.BYTES_PER_ELEMENT === 1 && c.byteOffset === 0 &&
-                c.buffer !== HEAP8.buffer && c.buffer.byteLength === c.length;
-  if (proprio && c.length === n) return new Uint8Array(c.buffer);
-  // A file that grew: its array serves the next run.
-  if (proprio && c instanceof Uint8Array && c.length >= vs_reserva_minima)
-    vs_deixados.push({nome: no.name, a: c});
+  var proprio = c.BYTES_PER_ELEMENT === 1 && c.byteOffset === 0 && c.buffer !== HEAP8.buffer;
+  if (proprio && (c.buffer.resizable || (c.buffer.byteLength === c.length && c.length === n)))
+    return new Uint8Array(c.buffer, 0, n);
   return new Uint8Array(c.buffer.slice(c.byteOffset, c.byteOffset + n));
 }
-
-/** Arrays smaller than this are not kept for the next run. */
-var vs_reserva_minima = 1024 * 1024;
 
 /** Every file and folder under 'pasta', by names relative to it. */
 function vs_le_pasta(pasta, prefixo, saida) {
@@ -256,7 +235,5 @@ Module['executa'] = function (arquivos, opcoes) {
   }
   r.arquivos = vs_le_pasta(pasta, '', {});
   vs_apaga(pasta);
-  vs_reserva = vs_deixados;
-  vs_deixados = [];
   return r;
 };

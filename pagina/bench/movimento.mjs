@@ -38,6 +38,8 @@ for (const n of [10, 100, 1000]) {
   await p.keyboard.press('a');
   await p.keyboard.up('Control');
   await p.keyboard.type(String(n));
+  // the typed field's own run done
+  await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
   await p.focus('#vivo-Pe');
   /** @type {number[]} */
   const redesenho = [];

@@ -102,6 +102,16 @@ const execucoes = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond
 async function digita(p, campo, valor) {
   await p.click('#campo-' + campo, { count: 3 });
   await p.keyboard.type(valor);
+  await esperaRepouso(p);
+}
+
+/**
+ * Waits for the run an edited field asks for (or its refusal): the page
+ * at rest, no run going or waiting.
+ * @param {import('puppeteer-core').Page} p
+ */
+async function esperaRepouso(p) {
+  await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
 }
 
 /**
@@ -140,6 +150,7 @@ async function teclaNoCampo(p, campo, valor) {
   await p.keyboard.up('Control');
   if (valor === '') await p.keyboard.press('Backspace');
   else await p.keyboard.type(valor);
+  await esperaRepouso(p);
 }
 
 /** The window sizes and languages the page is tried in as a student uses it. */
@@ -457,9 +468,19 @@ for (const { idioma, janela } of JANELAS) {
     await teclaNoCampo(p, 'alfa', '0.25');
     const aviso = () => p.$eval('#resultado-aviso', (e) => /** @type {HTMLElement} */ (e).hidden ? '' : e.textContent ?? '');
     const antigas = () => p.$$eval('#grafico, #listagem, #arquivos', (els) => els.map((e) => e.classList.contains('antiga')));
-    // an edit not yet run marks the plot, the listing and the files at once
+    // an edited field runs its case as a slider does
     assert.deepEqual(await antigas(), [false, false, false]);
+    const vista = () => p.$eval('#grafico', (e) => /** @type {HTMLElement} */ (e).dataset.execucao);
+    const antes = await vista();
     await teclaNoCampo(p, 'Pe', '50');
+    assert.deepEqual(await antigas(), [false, false, false]);
+    assert.notEqual(await vista(), antes);
+    // an edit of the text not yet run marks the plot, the listing and the files at once
+    await p.focus('#texto');
+    await p.keyboard.down('Control');
+    await p.keyboard.press('End');
+    await p.keyboard.up('Control');
+    await p.keyboard.type(' ');
     assert.deepEqual(await antigas(), [true, true, true]);
     assert.match(await aviso(), idioma === 'pt' ? /O texto mudou/ : /The text changed/);
     await executaNaPagina(p);

@@ -76,6 +76,31 @@ function campoDosBytes(b, de, ate) {
 }
 
 /**
+ * One field of T.dat as the program writes it, '  d.ddE+ee' or
+ * ' -d.ddE-ee', read at its fixed places; any other field as
+ * campoDosBytes reads it.  Nine fields a record and a million records: the
+ * common form read without a loop is most of the time a large T.dat takes.
+ * @param {Uint8Array} b
+ * @param {number} de first byte of the field (ten bytes)
+ * @returns {number}
+ */
+function campoDoPrograma(b, de) {
+  const sinal = b[de + 1];
+  const d0 = b[de + 2] - 48, d1 = b[de + 4] - 48, d2 = b[de + 5] - 48, e0 = b[de + 8] - 48, e1 = b[de + 9] - 48;
+  if (b[de] === 32 && (sinal === 32 || sinal === 45) && b[de + 3] === 46 && b[de + 6] === 69 &&
+      (b[de + 7] === 43 || b[de + 7] === 45) && d0 >>> 0 <= 9 && d1 >>> 0 <= 9 && d2 >>> 0 <= 9 && e0 >>> 0 <= 9 && e1 >>> 0 <= 9) {
+    // the value m·10^k, m of three digits: a quotient or product by an exact power of ten
+    const k = (b[de + 7] === 45 ? -(e0 * 10 + e1) : e0 * 10 + e1) - 2;
+    if (k >= -22 && k <= 22) {
+      const m = d0 * 100 + d1 * 10 + d2;
+      const v = k < 0 ? m / POTENCIAS[-k] : m * POTENCIAS[k];
+      return sinal === 45 ? -v : v;
+    }
+  }
+  return campoDosBytes(b, de, de + 10);
+}
+
+/**
  * T.dat's nine columns as arrays of numbers, one element a record.
  * @param {Uint8Array} bytes
  * @returns {Float64Array[]}
@@ -90,9 +115,18 @@ export function leTdat(bytes) {
     for (let r = 0; r < n && uniforme; r++) uniforme = bytes[r * R + 90] === 13 && bytes[r * R + 91] === 10;
     if (uniforme) {
       const colunas = Array.from({ length: 9 }, () => new Float64Array(n));
-      for (let c = 0; c < 9; c++) {
-        const coluna = colunas[c];
-        for (let r = 0, de = 10 * c; r < n; r++, de += R) coluna[r] = campoDosBytes(bytes, de, de + 10);
+      // record by record: the bytes are read once, in order
+      const [c0, c1, c2, c3, c4, c5, c6, c7, c8] = colunas;
+      for (let r = 0, de = 0; r < n; r++, de += R) {
+        c0[r] = campoDoPrograma(bytes, de);
+        c1[r] = campoDoPrograma(bytes, de + 10);
+        c2[r] = campoDoPrograma(bytes, de + 20);
+        c3[r] = campoDoPrograma(bytes, de + 30);
+        c4[r] = campoDoPrograma(bytes, de + 40);
+        c5[r] = campoDoPrograma(bytes, de + 50);
+        c6[r] = campoDoPrograma(bytes, de + 60);
+        c7[r] = campoDoPrograma(bytes, de + 70);
+        c8[r] = campoDoPrograma(bytes, de + 80);
       }
       return colunas;
     }

@@ -29,6 +29,16 @@ export function textoMostrado(bytes) {
 }
 
 /**
+ * The bytes in a buffer of their own length: a Blob takes no view of a
+ * resizable buffer (the run's large files come in one), so such a file is
+ * copied once, when it is downloaded.
+ * @param {Uint8Array} bytes
+ */
+function semRedimensionar(bytes) {
+  return /** @type {ArrayBuffer} */ (bytes.buffer).resizable ? bytes.slice() : bytes;
+}
+
+/**
  * A count with its thousands grouped as the page's language writes them:
  * 3.035 in Portuguese, 3,035 in English.
  * @param {number} n
@@ -81,7 +91,7 @@ export function mostraArquivos(lista, arquivos, primeiro) {
       tam.className = 'tamanho';
       tam.dataset.bytes = String(bytes.length);
       tam.textContent = ' ' + t('arquivos.bytes', agrupado(bytes.length));
-      b.addEventListener('click', () => baixa(new Blob([/** @type {BlobPart} */ (bytes)], { type: 'application/octet-stream' }), nomeParaBaixar(nome)));
+      b.addEventListener('click', () => baixa(new Blob([/** @type {BlobPart} */ (semRedimensionar(bytes))], { type: 'application/octet-stream' }), nomeParaBaixar(nome)));
       li.append(b, tam);
     }
     lista.append(li);

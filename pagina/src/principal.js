@@ -64,7 +64,7 @@ async function executa(arquivos, opcoes = {}) {
  * shown).
  */
 const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
-/** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0', medidas };
+/** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0', medidas, emRepouso: () => emRepouso() };
 
 // ---- the input ------------------------------------------------------------
 
@@ -308,10 +308,14 @@ function mostraFim({ caso }, d) {
 /**
  * Runs the case in the editor (asking for a name when it is blank) and
  * resolves once it has been shown, superseded, cancelled or refused.
- * @param {{vivo?: boolean, inicio?: number}} [o] a live run asks nothing
+ * @param {{vivo?: boolean, doCampo?: boolean, inicio?: number}} [o] a live run, or an
+ *   edited field's, asks nothing (a live run's listing waits for the sliders to rest)
  * @returns {Promise<import('./controle.js').Desfecho | null>} null when nothing was asked for
  */
 async function executaCaso(o = {}) {
+  // a run asked for takes the place of a field's run still waiting
+  if (!o.vivo && !o.doCampo) { clearTimeout(campoAdiado); campoAdiado = undefined; }
+  const calado = o.vivo || o.doCampo;
   try {
     const inicio = o.inicio ?? performance.now();
     const bloqueios = formulario.bloqueios();
@@ -320,7 +324,7 @@ async function executaCaso(o = {}) {
       formulario.leDoTexto();
       recusaDoFormulario = 'campos.bloqueiam';
       mostraPasso();
-      if (!o.vivo) formulario.entradas[primeiro].focus();
+      if (!calado) formulario.entradas[primeiro].focus();
       return null;
     }
     recusaDoFormulario = null;
@@ -335,7 +339,7 @@ async function executaCaso(o = {}) {
     if (linhas !== undefined) opcoes.linhas = linhas;
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
-      if (o.vivo) return null;
+      if (calado) return null;
       const nome = await pedeNome();
       if (nome === null) return null;
       const fora = /[^\x01-\xff]/u.exec(nome);
@@ -412,6 +416,27 @@ const vivo = new ModoVivo(doc, {
     medidas.movimentoQuadro = performance.now() - inicio;
   },
 });
+// An edited field runs the case as a slider does, once the typing rests:
+// through the run controller, the latest edit superseding a run waiting.
+const ESPERA_DO_CAMPO = 400;
+/** @type {ReturnType<typeof setTimeout> | undefined} */
+let campoAdiado;
+for (const entrada of Object.values(formulario.entradas)) {
+  entrada.addEventListener('input', () => {
+    clearTimeout(campoAdiado);
+    campoAdiado = setTimeout(() => {
+      campoAdiado = undefined;
+      executaCaso({ doCampo: true });
+    }, ESPERA_DO_CAMPO);
+  });
+}
+
+/** No field's run waiting and none going or waiting in the controller. */
+function emRepouso() {
+  const e = controle.estado();
+  return campoAdiado === undefined && !e.atual && !e.esperando;
+}
+
 formulario.aoMudar.push(() => {
   vivo.acompanha();
   if (!mudancaAoVivo) marcaResultado();

@@ -70,7 +70,8 @@ async function responde(pedido) {
   /** @type {Transferable[]} */
   const transferiveis = (resultado.colunas ?? []).map((c) => c.buffer);
   for (const b of Object.values(resultado.arquivos)) {
-    if (b && b.byteOffset === 0 && b.byteLength === b.buffer.byteLength) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
+    // a file's own buffer (a large one resizable, of the room it grew to) goes over as it is
+    if (b && b.byteOffset === 0 && (b.byteLength === b.buffer.byteLength || /** @type {ArrayBuffer} */ (b.buffer).resizable)) transferiveis.push(/** @type {ArrayBuffer} */ (b.buffer));
   }
   escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado }, { transfer: transferiveis });
 }

@@ -117,10 +117,13 @@ test('T.dat fields, the three-digit exponent among them, and the title of T.gnu'
   for (const [t, v] of [['  5.00E-02', 0.05], [' -1.23E-01', -0.123], ['  1.50-120', 1.5e-120], [' -2.00+100', -2e100], ['  0.00E+00', 0]]) {
     assert.equal(campo(t), v, t);
   }
+  // each field read at its places or (beyond the exact powers of ten, or in another form) by its text
   const campos = ['  0.00E+00', '  5.00E-02', ' -1.23E-01', '  1.50-120', ' -2.00+100', '  9.99E+22', '  1.00E+00', '  3.33E-01', ' -7.77E-07'];
-  const dat = Buffer.from('  0.00E+00'.repeat(9) + '\r\n' + campos.join('') + '\r\n' + '  1.00E+00'.repeat(9) + '\r\n', 'latin1');
+  const outros = ['  9.69E-21', ' -9.99E+24', '  1.23E-25', '   0.5E+01', ' 1.2345E+0', '  9.96E-96', ' -0.01E+00', '  4.5D-003', '  6.66E-22'];
+  const dat = Buffer.from('  0.00E+00'.repeat(9) + '\r\n' + campos.join('') + '\r\n' + outros.join('') + '\r\n' + '  1.00E+00'.repeat(9) + '\r\n', 'latin1');
   const cols = leTdat(new Uint8Array(dat));
-  assert.deepEqual(cols.map((c) => [...c]), campos.map((t) => [0, Number(t.replace(/(\d)([+-])/, '$1e$2')), 1]));
+  const numero = (/** @type {string} */ t) => Number(t.replace(/(\d)([+-])/, '$1e$2').replace('D', 'e'));
+  assert.deepEqual(cols.map((c) => [...c]), campos.map((t, k) => [0, numero(t), numero(outros[k]), 1]));
   const gnu = (/** @type {string} */ l) => new Uint8Array(Buffer.from('plot x\r\n' + l + '\r\nreplot\r\n', 'latin1'));
   assert.equal(tituloDoTgnu(gnu("set title 'Caso de teste (8/8/2003)'" + ' '.repeat(30))), 'Caso de teste (8/8/2003)');
   assert.equal(tituloDoTgnu(gnu("set title 'd''água (1/1/2020)'")), "d'água (1/1/2020)");

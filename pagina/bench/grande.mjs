@@ -1,0 +1,45 @@
+// The large-case benchmark: the built page in headless Chromium, opened from
+// disk; the case at N = 10^6 run from the Run button several times, each
+// run's time from the click to the plot drawn (window.veltrasond.medidas).
+//
+//   node bench/grande.mjs [--pagina ../build-web/veltrasond.html] [--vezes 3] [--n 1000000]
+
+import puppeteer from 'puppeteer-core';
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
+
+const { values: a } = parseArgs({
+  options: {
+    pagina: { type: 'string', default: '../build-web/veltrasond.html' },
+    vezes: { type: 'string', default: '3' },
+    n: { type: 'string', default: '1000000' },
+  },
+});
+
+const navegador = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run'],
+});
+const p = await navegador.newPage();
+await p.setViewport({ width: 1366, height: 768 });
+await p.goto(pathToFileURL(resolve(a.pagina)).href);
+await p.waitForFunction(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > 0);
+await p.focus('#campo-N');
+await p.keyboard.down('Control');
+await p.keyboard.press('a');
+await p.keyboard.up('Control');
+await p.keyboard.type(a.n);
+/** @type {number[]} */
+const tempos = [];
+for (let k = 0; k < Number(a.vezes); k++) {
+  // the page at rest before the click (the typed field runs its case too)
+  await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
+  const e = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucoes);
+  await p.click('#executar');
+  await p.waitForFunction((e) => /** @type {any} */ (window).veltrasond.medidas.execucoes > e, { timeout: 120000 }, e);
+  tempos.push(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao));
+}
+console.log(`N = ${a.n}, click to plot drawn: ${tempos.map((t) => t.toFixed(0) + ' ms').join(', ')}`);
+await navegador.close();
