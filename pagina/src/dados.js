@@ -6,6 +6,8 @@
 // campo('  5.00E-02') is 0.05; campo('  1.50-120') is 1.5e-120 (the
 // three-digit exponent written without its letter).
 
+import { latin1 } from './entrada.js';
+
 /** The curves of T.dat's columns 2 to 9, in column order. */
 export const CURVAS = ['Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
 
@@ -156,7 +158,7 @@ export function leTdat(bytes) {
  * @returns {string}
  */
 export function tituloDoTgnu(bytes) {
-  const texto = new TextDecoder('latin1').decode(bytes);
+  const texto = latin1(bytes);
   const linhas = texto.split('\n').map((l) => l.replace(/\r$/, ''));
   for (let k = linhas.length - 1; k >= 0; k--) {
     const m = /^set (?:title|multiplot\b.*?\btitle) '(.*)$/.exec(linhas[k]);

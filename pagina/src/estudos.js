@@ -2,6 +2,7 @@
 // case in the editor, with their tables, their plots and their files.
 
 import { t } from './idioma.js';
+import { latin1 } from './entrada.js';
 import { Grafico, CORES, FORMAS } from './grafico.js';
 import { tituloDoTgnu } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
@@ -15,7 +16,7 @@ const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
  * @returns {(number | null)[][]}
  */
 export function leTabela(bytes) {
-  const texto = new TextDecoder('latin1').decode(bytes);
+  const texto = latin1(bytes);
   /** @type {(number | null)[][]} */
   const linhas = [];
   for (const l of texto.split('\n')) {

@@ -17,7 +17,7 @@
 // values only (#exercicio&caso=…&pergunta=…&grandeza=…), every field checked
 // here before anything is shown or run.
 
-import { CAMPOS, escreveValor } from './entrada.js';
+import { CAMPOS, escreveValor, latin1 as decodifica } from './entrada.js';
 import { valida } from './endereco.js';
 import { leTabela } from './estudos.js';
 
@@ -127,7 +127,7 @@ export const EMBUTIDOS = [
 // ---- the quantities from the program's files ---------------------------------
 
 /** @param {Uint8Array | null | undefined} b */
-const latin1 = (b) => (b ? new TextDecoder('latin1').decode(b) : '');
+const latin1 = (b) => (b ? decodifica(b) : '');
 
 /**
  * The mean temperatures of the listing's last section, by scheme.
