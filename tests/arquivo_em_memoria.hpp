@@ -20,4 +20,13 @@ std::unique_ptr<plataforma::Arquivo> arquivo_em_memoria(std::string nome, std::s
 // A channel over such a file.
 std::unique_ptr<Canal> canal_em_memoria(std::string nome, std::string* conteudo);
 
+// A file that fails a write, as a disk that fills does: its writes are
+// added to *conteudo up to the falha_na-th (from 1), which adds only the
+// first 'parte' bytes it is given and then throws "writing NOME: No space
+// left on device".  The writes after it fail the same way with nothing
+// added when 'cheio' (the disk stays full), and succeed otherwise (a
+// failure that goes away).  Reads give nothing; cuts and closing do nothing.
+std::unique_ptr<plataforma::Arquivo> arquivo_que_falha(std::string nome, std::string* conteudo,
+                                                       int falha_na, std::size_t parte, bool cheio);
+
 }  // namespace vs

@@ -119,31 +119,12 @@ TEST(Blocos, FalhaDoFormatadorDepoisDosBlocosAnteriores) {
   }
 }
 
-// A file whose writes fail from the n-th on.
-class ArquivoQueEnche final : public plataforma::Arquivo {
- public:
-  ArquivoQueEnche(std::string* conteudo, int escritas_boas) : c_(conteudo), boas_(escritas_boas) {}
-  std::size_t le(char*, std::size_t) override { return 0; }
-  void escreve(const char* p, std::size_t n) override {
-    if (boas_-- <= 0) throw ErroExecucao("writing a: No space left on device");
-    c_->append(p, n);
-  }
-  void corta_em(std::uint64_t) override {}
-  void fecha() override {}
-  const std::string& nome() const override { return nome_; }
-
- private:
-  std::string* c_;
-  int boas_;
-  std::string nome_ = "a";
-};
-
 // The first channel fails at the third block: the second channel has the
 // two blocks before it and not the third; the helpers are stopped.
 TEST(Blocos, FalhaDeEscritaParaTudoDepoisDela) {
   for (int threads : {1, 2, 8}) {
     std::string a, b;
-    Canal ca(std::make_unique<ArquivoQueEnche>(&a, 2));
+    Canal ca(arquivo_que_falha("a", &a, 3, 0, true));
     auto cb = canal_em_memoria("b", &b);
     EXPECT_THROW(escreve_em_blocos(6 * K, threads, formata, {&ca, cb.get()}), ErroExecucao);
     cb->fecha();

@@ -102,32 +102,6 @@ TEST(Canal, FalhaDeEscritaNaInstrucaoOuNoFecho) {
   EXPECT_EQ(escritas, std::vector<std::size_t>{3});
 }
 
-// A file whose n-th write puts only its first 'parte' bytes on the file and
-// then fails; every other write succeeds (a write cut short by a failure
-// that then goes away).
-class ArquivoQueFalhaUmaVez final : public plataforma::Arquivo {
- public:
-  ArquivoQueFalhaUmaVez(std::string* conteudo, int falha_na, std::size_t parte)
-      : c_(conteudo), falha_na_(falha_na), parte_(parte) {}
-  std::size_t le(char*, std::size_t) override { return 0; }
-  void escreve(const char* p, std::size_t n) override {
-    if (++escritas_ == falha_na_) {
-      c_->append(p, std::min(n, parte_));
-      throw ErroExecucao("writing f: No space left on device");
-    }
-    c_->append(p, n);
-  }
-  void corta_em(std::uint64_t) override {}
-  void fecha() override {}
-  const std::string& nome() const override { return nome_; }
-
- private:
-  std::string* c_;
-  int falha_na_, escritas_ = 0;
-  std::size_t parte_;
-  std::string nome_ = "f";
-};
-
 // A write cut short by a failure is never written again, wherever the
 // failure surfaces: the channel then goes, written out and closed as when
 // the failed run ends, and the file holds what went before the write and
@@ -151,8 +125,8 @@ TEST(Canal, EscritaQueFalhaNaoSeRepete) {
   for (const auto& k : casos) {
     std::string conteudo;
     try {
-      Canal canal(std::make_unique<ArquivoQueFalhaUmaVez>(&conteudo, k.falha_na,
-                                                          k.onde == Onde::instrucao ? 4096 : 7));
+      Canal canal(arquivo_que_falha("f", &conteudo, k.falha_na,
+                                    k.onde == Onde::instrucao ? 4096 : 7, false));
       for (const std::string* s : {&a, &a, &a, &a, &b, &c}) canal.escreve_bytes(*s);
       if (k.onde == Onde::leitura) canal.le_byte();
       if (k.onde == Onde::fecho) canal.fecha();
