@@ -4,10 +4,8 @@
 //
 //   node bench/grande.mjs [--pagina ../build-web/veltrasond.html] [--vezes 3] [--n 1000000]
 
-import puppeteer from 'puppeteer-core';
-import { resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { abrePagina } from './pagina.mjs';
 
 const { values: a } = parseArgs({
   options: {
@@ -17,15 +15,7 @@ const { values: a } = parseArgs({
   },
 });
 
-const navegador = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run'],
-});
-const p = await navegador.newPage();
-await p.setViewport({ width: 1366, height: 768 });
-await p.goto(pathToFileURL(resolve(a.pagina)).href);
-await p.waitForFunction(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > 0);
+const { navegador, p } = await abrePagina(a.pagina);
 await p.focus('#campo-N');
 await p.keyboard.down('Control');
 await p.keyboard.press('a');

@@ -6,10 +6,8 @@
 //
 //   node bench/movimento.mjs [--pagina ../build-web/veltrasond.html] [--movimentos 60]
 
-import puppeteer from 'puppeteer-core';
-import { resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { abrePagina } from './pagina.mjs';
 
 const { values: a } = parseArgs({
   options: {
@@ -19,15 +17,7 @@ const { values: a } = parseArgs({
 });
 const movimentos = Number(a.movimentos);
 
-const navegador = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run'],
-});
-const p = await navegador.newPage();
-await p.setViewport({ width: 1366, height: 768 });
-await p.goto(pathToFileURL(resolve(a.pagina)).href);
-await p.waitForFunction(() => /** @type {any} */ (window).veltrasond?.medidas?.execucoes > 0);
+const { navegador, p } = await abrePagina(a.pagina);
 
 /** @param {number[]} v @param {number} q */
 const quantil = (v, q) => [...v].sort((x, y) => x - y)[Math.min(v.length - 1, Math.floor(q * v.length))];
