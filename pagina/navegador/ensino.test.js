@@ -193,10 +193,12 @@ test('the listing\'s sections are named at their first lines, in the page\'s lan
   await p.click('#idioma-en');
   assert.equal((await secoes())[4][2], '"The solutions: T at the volumes\' centres, by scheme"');
   // the view's text is the listing's, byte for byte, CR LF aside
+  // no run going or waiting, so that the files' list clicked is the one shown
+  await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
   const texto = await p.$eval('#listagem', (e) => e.textContent);
   await p.click('#arquivos [data-arquivo="teste1"]');
   const arquivo = join(baixados, 'teste1');
-  for (let k = 0; k < 100 && !existsSync(arquivo); k++) await new Promise((r) => setTimeout(r, 100));
+  for (let k = 0; k < 300 && !existsSync(arquivo); k++) await new Promise((r) => setTimeout(r, 100));
   const baixado = readFileSync(arquivo);
   assert.equal(texto, baixado.toString('latin1').replace(/\r\n/g, '\n'));
   const doModulo = await p.evaluate(async (gnu) => {
