@@ -187,9 +187,10 @@ struct Solucao {
   std::vector<double> T;
   Iteracao it;
 };
-Solucao resolve(const EsquemaExtra& s, std::int32_t N, double Pe, std::int32_t itmax = 1000,
-                double tol = 1e-12, double alfa = 0.25) {
-  Estado e;
+// The state of a run of the case, derived, its arrays had and its cell
+// centres computed: ready for a scheme's solve.
+void prepara(Estado& e, std::int32_t N, double Pe, std::int32_t itmax, double tol,
+             double alfa = 0.25) {
   e.N = N;
   e.Pe = Pe;
   e.alfa = alfa;
@@ -198,6 +199,12 @@ Solucao resolve(const EsquemaExtra& s, std::int32_t N, double Pe, std::int32_t i
   deriva_dados(e);
   aloca_vetores(e);
   calcula_centros(e);
+}
+
+Solucao resolve(const EsquemaExtra& s, std::int32_t N, double Pe, std::int32_t itmax = 1000,
+                double tol = 1e-12, double alfa = 0.25) {
+  Estado e;
+  prepara(e, N, Pe, itmax, tol, alfa);
   VetoresExtra v;
   EXPECT_TRUE(v.aloca(N));
   Solucao r;
@@ -237,13 +244,7 @@ TEST(FamiliaA, HibridoEPotenciaComoADefinicao) {
 TEST(FamiliaA, AReferenciaDaOsProgramasUDSEExato) {
   for (const Malha& m : kMalhas) {
     Estado e;
-    e.N = m.N;
-    e.Pe = m.Pe;
-    e.itmax = 10;
-    e.tol = 1e-12;
-    deriva_dados(e);
-    aloca_vetores(e);
-    calcula_centros(e);
+    prepara(e, m.N, m.Pe, 10, 1e-12);
     Iteracao it;
     resolve_esquema(e, Esquema::exato, it);
     const std::vector<double> exato(e.T_exato.dados(), e.T_exato.dados() + m.N);
@@ -341,13 +342,7 @@ TEST(Limitadores, SwebyDosExtremosEOTVDDoPrograma) {
     EXPECT_EQ(s2.T, sb.T) << m.Pe;
     if (m.Pe < 0) continue;
     Estado e;
-    e.N = m.N;
-    e.Pe = m.Pe;
-    e.itmax = 1000;
-    e.tol = 1e-12;
-    deriva_dados(e);
-    aloca_vetores(e);
-    calcula_centros(e);
+    prepara(e, m.N, m.Pe, 1000, 1e-12);
     Iteracao it;
     resolve_esquema(e, Esquema::tvd, it);
     EXPECT_EQ(sb.T, std::vector<double>(e.T_tvd.dados(), e.T_tvd.dados() + m.N)) << m.Pe;
