@@ -275,12 +275,17 @@ TEST(Estudo, EachSolveStartsFromItsData) {
   EXPECT_TRUE(iguais(solucoes(e), esperado));
 }
 
-TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
-  Estado e;
+// The smooth case of the order tests: Pe = 5, every iteration converging.
+void caso_suave(Estado& e) {
   e.Pe = 5.0;
   e.alfa = 0.25;
   e.itmax = 1000;
   e.tol = 1e-12;
+}
+
+TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
+  Estado e;
+  caso_suave(e);
   std::vector<Malha> m;
   for (std::int32_t N = 20; N <= 640; N *= 2) m.push_back(estuda_malha(e, N));
   const Malha &g = m[m.size() - 2], &f = m.back();
@@ -307,10 +312,7 @@ TEST(Estudo, SmoothCaseShowsTheOrderOfEachScheme) {
 // solved for the floor when the list leaves it out.
 TEST(Estudo, ListaDeEsquemas) {
   Estado e;
-  e.Pe = 5.0;
-  e.alfa = 0.25;
-  e.itmax = 1000;
-  e.tol = 1e-12;
+  caso_suave(e);
   const auto lista =
       le_opcoes(3, std::vector<const char*>{"x", "--esquemas", "hibrido,CDS,koren,TVD"}.data()).esquemas;
   const Malha g7 = estuda_malha(e, 40), f7 = estuda_malha(e, 80);
