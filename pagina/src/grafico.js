@@ -380,7 +380,15 @@ export class Grafico {
     this.area.setAttribute('aria-label', titulo + ' — ' + t('grafico.descricao'));
     const dados = /** @type {uPlot.AlignedData} */ (/** @type {unknown} */ (colunas));
     if (this.u) {
-      this.u.setData(dados, true);
+      // a run on the same mesh (another Pe, or the rows of a volume picked
+      // on a zoomed plot) keeps the x range zoomed to
+      const u = this.u;
+      const xAntes = /** @type {ArrayLike<number>} */ (u.data[0]);
+      const { min, max } = u.scales.x;
+      const zoom = min !== undefined && max !== undefined && (min !== xAntes[0] || max !== xAntes[xAntes.length - 1]);
+      const mesmaMalha = xAntes.length === colunas[0].length && Array.prototype.every.call(xAntes, (v, i) => v === colunas[0][i]);
+      u.setData(dados, true);
+      if (zoom && mesmaMalha) u.setScale('x', { min, max });
       return;
     }
     const o = this.o;
