@@ -63,6 +63,33 @@ test('the legend shows x and each curve\'s T at the record nearest the pointer, 
   await p.close();
 });
 
+test('the saved picture\'s legend holds each curve shown and none switched off, in rows at a phone\'s width', async () => {
+  for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
+    const { p, erros } = await abre({ N: 10, Pe: 50, itmax: 3 }, janela);
+    await (await p.$$('#grafico .curvas .curva input'))[2].click();
+    // each scheme's colour found (to antialiasing) in the band under the plot's canvas
+    const achadas = await p.evaluate(async () => {
+      const g = /** @type {any} */ (window).veltrasond.grafico;
+      const imagem = await createImageBitmap(await g.png());
+      const c = document.createElement('canvas');
+      c.width = imagem.width;
+      c.height = imagem.height;
+      const ctx = /** @type {CanvasRenderingContext2D} */ (c.getContext('2d'));
+      ctx.drawImage(imagem, 0, 0);
+      const topo = 36 * devicePixelRatio + g.u.ctx.canvas.height;
+      const { data } = ctx.getImageData(0, topo, c.width, c.height - topo);
+      return g.o.curvas.slice(1).map((/** @type {any} */ cv) => {
+        const [r, gr, b] = [1, 3, 5].map((k) => parseInt(cv.cor.slice(k, k + 2), 16));
+        for (let i = 0; i < data.length; i += 4) if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - gr) + Math.abs(data[i + 2] - b) < 40) return true;
+        return false;
+      });
+    });
+    assert.deepEqual(achadas, [true, false, true, true, true, true, true], `${janela.width}: UDS, CDS (off), Exato, Alfa, TVD, ADS, Quick`);
+    assert.deepEqual(erros, []);
+    await p.close();
+  }
+});
+
 test('the one legend at a desktop\'s and a phone\'s width (screenshots)', async () => {
   mkdirSync(CAPTURAS, { recursive: true });
   for (const [idioma, janela] of /** @type {const} */ ([['pt', { width: 1366, height: 768 }], ['en', { width: 390, height: 844 }]])) {

@@ -569,7 +569,24 @@ export class Grafico {
     const fonte = u.ctx.canvas;
     const dpr = devicePixelRatio;
     const faixa = 36 * dpr;
-    const legenda = 28 * dpr;
+    const fonteDaLegenda = `${12 * dpr}px sans-serif`;
+    // the legend's entries (a scheme that did not converge keeps its mark),
+    // in as many rows as the picture's width needs
+    const medida = /** @type {CanvasRenderingContext2D} */ (document.createElement('canvas').getContext('2d'));
+    medida.font = fonteDaLegenda;
+    /** @type {{cv: Curva, nome: string, x: number, fila: number}[]} */
+    const entradas = [];
+    let x = 10 * dpr;
+    let fila = 0;
+    this.o.curvas.forEach((cv, k) => {
+      if (!u.series[k + 1].show) return;
+      const nome = cv.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+      const largura = 24 * dpr + medida.measureText(nome).width;
+      if (x > 10 * dpr && x + largura > fonte.width - 10 * dpr) { x = 10 * dpr; fila++; }
+      entradas.push({ cv, nome, x, fila });
+      x += largura + 8 * dpr;
+    });
+    const legenda = (28 + 20 * fila) * dpr;
     const c = document.createElement('canvas');
     c.width = fonte.width;
     c.height = fonte.height + faixa + legenda;
@@ -582,18 +599,13 @@ export class Grafico {
     ctx.fillText(this.titulo, c.width / 2, 24 * dpr);
     ctx.drawImage(fonte, 0, faixa);
     ctx.textAlign = 'left';
-    ctx.font = `${12 * dpr}px sans-serif`;
-    let x = 10 * dpr;
-    const y = faixa + fonte.height + 16 * dpr;
-    this.o.curvas.forEach((cv, k) => {
-      if (!u.series[k + 1].show) return;
-      amostra(ctx, cv, x + 10 * dpr, y - 4 * dpr, dpr);
-      // a scheme that did not converge keeps its mark in the picture
-      const nome = cv.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+    ctx.font = fonteDaLegenda;
+    for (const e of entradas) {
+      const y = faixa + fonte.height + (16 + 20 * e.fila) * dpr;
+      amostra(ctx, e.cv, e.x + 10 * dpr, y - 4 * dpr, dpr);
       ctx.fillStyle = '#000';
-      ctx.fillText(nome, x + 24 * dpr, y);
-      x += (32 + ctx.measureText(nome).width / dpr) * dpr;
-    });
+      ctx.fillText(e.nome, e.x + 24 * dpr, y);
+    }
     return new Promise((resolve) => c.toBlob(resolve, 'image/png'));
   }
 
