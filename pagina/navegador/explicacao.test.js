@@ -76,9 +76,10 @@ const pixelDe = (p, x) => p.evaluate((x) => {
 }, x);
 
 test('a click on the plot picks the volume whose centre is nearest, marks it, and its row holds; a drag zooms and picks none', async () => {
-  // [N, volumes clicked]; past N = 1000 the click runs the case for the picked volume's rows
-  for (const [N, volumes] of /** @type {const} */ ([[10, [1, 5, 10]], [2000, [1, 1500, 2000]]])) {
-    const { p, erros } = await abre({ N, Pe: 50 });
+  // [N, volumes clicked, the window]; past N = 1000 the click runs the case for the picked volume's rows; on a phone a tap
+  const telefone = { width: 390, height: 844, hasTouch: true, isMobile: true };
+  for (const [N, volumes, janela] of /** @type {const} */ ([[10, [1, 5, 10], undefined], [10, [3], telefone], [2000, [1, 1500, 2000], undefined]])) {
+    const { p, erros } = await abre({ N, Pe: 50 }, janela);
     await p.select('#explicacao-esquema', 'CDS');
     await p.$eval('#grafico', (e) => e.scrollIntoView());
     for (const i of volumes) {
@@ -101,7 +102,8 @@ test('a click on the plot picks the volume whose centre is nearest, marks it, an
       }
       const n = await execucoes(p);
       const { px, py } = await pixelDe(p, centro);
-      await p.mouse.click(px, py);
+      if (janela) await p.touchscreen.tap(px, py);
+      else await p.mouse.click(px, py);
       assert.equal(await p.$eval('#explicacao-volume', (e) => /** @type {HTMLInputElement} */ (e).value), String(i), onde);
       if (N > 1000 && i !== 1) await espera(p, n);
       const marca = await p.$eval('#grafico .x-marcado', (e) => ({ oculta: /** @type {HTMLElement} */ (e).hidden, texto: e.textContent, x: e.getBoundingClientRect().left }));
@@ -116,7 +118,7 @@ test('a click on the plot picks the volume whose centre is nearest, marks it, an
       await p.evaluate(() => /** @type {any} */ (window).veltrasond.grafico.tudo());
     }
     mkdirSync(CAPTURAS, { recursive: true });
-    await p.screenshot({ path: join(CAPTURAS, `volume-clicado-${N}.png`) });
+    await p.screenshot({ path: join(CAPTURAS, `volume-clicado-${N}-${janela?.width ?? 1366}.png`) });
     assert.deepEqual(erros, []);
     await p.close();
   }

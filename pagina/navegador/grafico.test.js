@@ -22,12 +22,15 @@ const NOMES = ['Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick
 const mostradas = (p) => p.evaluate(() => /** @type {any} */ (window).veltrasond.grafico.u.series.slice(1).map((/** @type {any} */ s) => s.show));
 
 test('each legend entry is reached by Tab under its curve\'s name and switched off and on by Space', async () => {
-  const { p, erros } = await abre({ N: 10, Pe: 50 });
+  // itmax = 3: the iterative schemes' entries carry their notes, as descriptions
+  const { p, erros } = await abre({ N: 10, Pe: 50, itmax: 3 });
   await p.focus('#grafico .curvas input');
   for (const [k, nome] of NOMES.entries()) {
     const foco = await p.evaluateHandle(() => document.activeElement);
     const no = await p.accessibility.snapshot({ root: /** @type {any} */ (foco), interestingOnly: false });
+    const nota = ['TVD', 'ADS', 'Quick'].includes(nome) ? /^⚠ não convergiu: 4 iterações/ : /^$/;
     assert.deepEqual([no?.role, no?.name, no?.checked], ['checkbox', nome, true], nome);
+    assert.match(no?.description ?? '', nota, nome);
     await p.keyboard.press('Space');
     assert.deepEqual(await mostradas(p), NOMES.map((_, j) => j !== k), `${nome} off`);
     await p.keyboard.press('Space');

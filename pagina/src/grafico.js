@@ -77,7 +77,7 @@ export function amostra(ctx, c, x, y, dpr) {
 export function valorLido(v) {
   if (v === null || v === undefined || !Number.isFinite(v)) return '';
   const a = Math.abs(v);
-  return a === 0 || (a >= 1e-3 && a < 1e4) ? String(Number(v.toPrecision(4))) : v.toExponential(3);
+  return a === 0 || (a >= 1e-3 && a < 1e4) ? String(Number(v.toPrecision(4))) : v.toExponential(3).replace(/\.?0+e/, 'e');
 }
 
 /**
