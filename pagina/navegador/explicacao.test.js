@@ -55,6 +55,75 @@ test('every scheme\'s shown row holds for the shown T', async () => {
   }
 });
 
+/**
+ * The row shown: its numbers and the volume its heading names.
+ * @param {import('puppeteer-core').Page} p
+ */
+const linhaMostrada = (p) => p.evaluate(() => ({
+  titulo: document.querySelector('.explicacao-titulo-eq')?.textContent ?? '',
+  v: Object.fromEntries([...document.querySelectorAll('#explicacao-equacao [data-c]')].map((n) => [n.getAttribute('data-c'), Number(n.getAttribute('data-valor'))])),
+}));
+
+/**
+ * Where x is on the plot's canvas, in the page's pixels, halfway up.
+ * @param {import('puppeteer-core').Page} p
+ * @param {number} x
+ */
+const pixelDe = (p, x) => p.evaluate((x) => {
+  const u = /** @type {any} */ (window).veltrasond.grafico.u;
+  const r = u.over.getBoundingClientRect();
+  return { px: r.left + u.valToPos(x, 'x'), py: r.top + r.height / 2, largura: r.width };
+}, x);
+
+test('a click on the plot picks the volume whose centre is nearest, marks it, and its row holds; a drag zooms and picks none', async () => {
+  // [N, volumes clicked, the window]; past N = 1000 the click runs the case for the picked volume's rows; on a phone a tap
+  const telefone = { width: 390, height: 844, hasTouch: true, isMobile: true };
+  for (const [N, volumes, janela] of /** @type {const} */ ([[10, [1, 5, 10], undefined], [10, [3], telefone], [2000, [1, 1500, 2000], undefined]])) {
+    const { p, erros } = await abre({ N, Pe: 50 }, janela);
+    await p.select('#explicacao-esquema', 'CDS');
+    await p.$eval('#grafico', (e) => e.scrollIntoView());
+    for (const i of volumes) {
+      const onde = `N ${N} volume ${i}`;
+      const centro = (i - 0.5) / N;
+      // T.dat's x column holds the centres to three digits: volume i's record at N = 10
+      if (N === 10) assert.equal(await p.evaluate((i) => /** @type {any} */ (window).veltrasond.grafico.u.data[0][i], i), centro, onde);
+      else {
+        // a volume is a fraction of a pixel wide: a drag across its neighbours zooms in first
+        const antes = await p.$eval('#explicacao-volume', (e) => /** @type {HTMLInputElement} */ (e).value);
+        // (at an end from inside the plot out past its edge, which the drag's range stops at)
+        const [de, ate] = await Promise.all((i === 1 ? [20, -20] : [-20, 20]).map((d) => pixelDe(p, centro + d / N)));
+        await p.mouse.move(de.px, de.py);
+        await p.mouse.down();
+        await p.mouse.move(ate.px, ate.py, { steps: 5 });
+        await p.mouse.up();
+        const { min, max } = await p.evaluate(() => /** @type {any} */ (window).veltrasond.grafico.u.scales.x);
+        assert.ok(max - min < 50 / N, `${onde}: zoomed to ${min}..${max}`);
+        assert.equal(await p.$eval('#explicacao-volume', (e) => /** @type {HTMLInputElement} */ (e).value), antes, `${onde}: the drag picked nothing`);
+      }
+      const n = await execucoes(p);
+      const { px, py } = await pixelDe(p, centro);
+      if (janela) await p.touchscreen.tap(px, py);
+      else await p.mouse.click(px, py);
+      assert.equal(await p.$eval('#explicacao-volume', (e) => /** @type {HTMLInputElement} */ (e).value), String(i), onde);
+      if (N > 1000 && i !== 1) await espera(p, n);
+      const marca = await p.$eval('#grafico .x-marcado', (e) => ({ oculta: /** @type {HTMLElement} */ (e).hidden, texto: e.textContent, x: e.getBoundingClientRect().left }));
+      assert.deepEqual([marca.oculta, marca.texto], [false, `i = ${i}`], onde);
+      assert.ok(Math.abs(marca.x + 1 - px) <= 1.5, `${onde}: the mark at ${marca.x}, the centre at ${px}`);
+      await desenhada(p, '#explicacao');
+      const { titulo, v } = await linhaMostrada(p);
+      assert.match(titulo, new RegExp(`volume ${i} `), onde);
+      const { aP, TP, aW, TW, aE, TE, b } = v;
+      assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)), onde);
+      await p.$eval('#grafico', (e) => e.scrollIntoView());
+      await p.evaluate(() => /** @type {any} */ (window).veltrasond.grafico.tudo());
+    }
+    mkdirSync(CAPTURAS, { recursive: true });
+    await p.screenshot({ path: join(CAPTURAS, `volume-clicado-${N}-${janela?.width ?? 1366}.png`) });
+    assert.deepEqual(erros, []);
+    await p.close();
+  }
+});
+
 test('the bound marked on the current mesh Peclet number, or none', async () => {
   // case: [scheme, its mark] (alfa = 0.25)
   const casos = [

@@ -258,8 +258,9 @@ test('edit the input, run, see the plot of eight curves, download the listing as
   const { p, erros } = await abre();
   figuras['time to interactive from file:// (the example run and its plot included)'] = `${(Date.now() - inicio)} ms wall, ${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.pronto)).toFixed(0)} ms after navigation start`;
   figuras['the example run (worker round trip, files included)'] = `${(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao)).toFixed(1)} ms`;
-  // the legend names the eight curves of T.gnu
-  const legenda = await p.$$eval('#grafico .u-legend .u-series th .u-label', (els) => els.map((e) => e.textContent));
+  // one legend, the page's: x and the eight curves of T.gnu, each named once
+  const legenda = await p.$$eval('#grafico .curvas .nome', (els) => els.map((e) => e.textContent));
+  assert.equal(await p.$('#grafico .u-legend'), null);
   assert.deepEqual(legenda, ['x', 'Analítico', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']);
   assert.equal(await p.$eval('#grafico .grafico-titulo', (e) => e.textContent), 'Caso de teste (' + new Date().getDate() + '/' + (new Date().getMonth() + 1) + '/' + new Date().getFullYear() + ')');
   // the form follows the text and the text the form
@@ -574,7 +575,7 @@ for (const { idioma, janela } of JANELAS) {
     const { p, erros } = await abre('', janela);
     await p.click('#idioma-' + idioma);
     const pt = idioma === 'pt';
-    const legenda = () => p.$$eval('#grafico .u-legend .u-series th .u-label', (els) => els.map((e) => e.textContent));
+    const legenda = () => p.$$eval('#grafico .curvas .nome', (els) => els.map((e) => e.textContent));
     const marcas = () => p.$$eval('#grafico .marca-curva', (els) => els.map((e) => e.textContent));
     assert.deepEqual(await marcas(), ['', '', '', '', '', '', '', '']);
     await teclaNoCampo(p, 'Pe', '50');
@@ -583,7 +584,7 @@ for (const { idioma, janela } of JANELAS) {
     const n = await execucoes(p);
     await p.keyboard.press('Enter');
     await esperaExecucao(p, n);
-    assert.deepEqual(await legenda(), ['x', pt ? 'Analítico' : 'Analytic', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD ⚠', 'ADS', 'Quick']);
+    assert.deepEqual(await legenda(), ['x', pt ? 'Analítico' : 'Analytic', 'UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']);
     assert.deepEqual(await marcas(), ['', '', '', '', '', pt ? ' ⚠ não convergiu: 101 iterações, variação final de T(N) 1.31E-01' : ' ⚠ did not converge: 101 iterations, final change of T(N) 1.31E-01', '', '']);
     assert.match(await p.$eval('#passo', (e) => e.textContent ?? ''), pt ? /TVD parou em itmax = 100 sem convergir \(variação final de T\(N\) 1\.31E-01\)/ : /TVD stopped at itmax = 100 without converging \(final change of T\(N\) 1\.31E-01\)/);
     await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
@@ -680,8 +681,8 @@ for (const { idioma, janela } of JANELAS) {
     // [what, its text in Portuguese, in English]
     const casos = [
       ['document.title', () => p.evaluate(() => document.title), 'VELTRASOND (Advecção-Difusão Unidimensional Permanente)', 'VELTRASOND (steady one-dimensional advection–diffusion)'],
-      ['the analytic curve', () => p.$eval('#grafico .u-legend .u-series:nth-child(2) .u-label', (e) => e.textContent), 'Analítico', 'Analytic'],
-      ['the convergence plot\'s x and guides', () => p.$$eval('#convergencia-grafico .u-legend .u-series th .u-label', (els) => [els[0], ...els.slice(-2)].map((e) => e.textContent).join(', ')), 'N (volumes de controle), ordem 1, ordem 2', 'N (control volumes), order 1, order 2'],
+      ['the analytic curve', () => p.$eval('#grafico .curvas .curva .nome', (e) => e.textContent), 'Analítico', 'Analytic'],
+      ['the convergence plot\'s x and guides', () => p.$$eval('#convergencia-grafico .curvas .nome', (els) => [els[0], ...els.slice(-2)].map((e) => e.textContent).join(', ')), 'N (volumes de controle), ordem 1, ordem 2', 'N (control volumes), order 1, order 2'],
       ['the study\'s status', () => p.$eval('#convergencia-passo', (e) => (e.textContent ?? '').replace(/\d+ ms/, 'T ms')), 'Execução concluída em T ms (status 0).', 'Run finished in T ms (status 0).'],
       ['a listing\'s size', () => p.$eval('#arquivos .tamanho', (e) => (e.textContent ?? '').replace(/\d/g, '9')), ' 9.999 bytes', ' 9,999 bytes'],
     ];
@@ -732,8 +733,9 @@ for (const { idioma, janela } of JANELAS) {
     await p.focus('#convergencia-executar');
     await p.keyboard.press('Enter');
     await p.waitForSelector('#convergencia-arquivos button.baixar', { timeout: 120000 });
-    const amostras = await p.$$eval('#convergencia-grafico .curvas .amostra', (els) => els.slice(-2).map((e) => e.textContent));
-    assert.deepEqual(amostras, ['╌', '┈']);
+    // the legend's samples of the two guides are drawn as their dashes: told apart
+    const amostras = await p.$$eval('#convergencia-grafico .curvas .amostra', (els) => els.slice(-2).map((e) => /** @type {HTMLCanvasElement} */ (e).toDataURL()));
+    assert.notEqual(amostras[0], amostras[1]);
     await p.$eval('#convergencia-grafico', (e) => e.scrollIntoView());
     await p.screenshot({ path: join(CAPTURAS, `convergencia-${idioma}-${janela.width}.png`) });
     await fecha({ p, erros });
@@ -852,7 +854,7 @@ test('the studies\' tabs run on the case in the editor: the table, the plots, th
     await p.waitForSelector(`#${estudo}-arquivos button.baixar[data-arquivo="${estudo}.txt"]`, { timeout: 120000 });
     assert.equal(await p.$eval(`#${estudo}-erro`, (e) => /** @type {HTMLElement} */ (e).hidden), true, estudo);
     for (const g of graficos) {
-      const legenda = await p.$$eval(`#${g} .u-legend .u-series th .u-label`, (els) => els.map((e) => e.textContent));
+      const legenda = await p.$$eval(`#${g} .curvas .nome`, (els) => els.map((e) => e.textContent));
       assert.equal(legenda.length, curvas, g);
       assert.ok(await p.$eval(`#${g} .grafico-titulo`, (e) => (e.textContent ?? '').startsWith('Caso pequeno (12/12/2026)')), g);
     }

@@ -134,6 +134,18 @@ export function limiteDoEsquema(esquema, alfa, Pe) {
   return null;
 }
 
+/**
+ * The volume whose centre is nearest x on the program's uniform mesh of N
+ * volumes, volume i's centre at (i - 0.5)/N: the volume x lies in, the end
+ * volumes for x beyond the ends.  (T.dat's x column holds three digits, too
+ * few to tell volumes apart on a fine mesh.)
+ * @param {number} x
+ * @param {number} N
+ */
+export function volumeEm(x, N) {
+  return Math.min(N, Math.max(1, Math.floor(x * N) + 1));
+}
+
 /** Eight significant digits, the full number kept in data-valor. */
 function numero(/** @type {number} */ x) {
   return Number.isFinite(x) ? Number(x.toPrecision(8)).toString().replace('e', '·10^').replace(/-/g, '−') : String(x);
@@ -150,10 +162,14 @@ export class Explicacao {
   /**
    * @param {HTMLElement} raiz the section the view fills
    * @param {(volume: number) => void} pedeVolume asks for a run with this volume's rows (N above LINHAS_TODAS)
+   * @param {(x: number, volume: number) => void} [marcaVolume] shows the picked volume's centre on the plot
    */
-  constructor(raiz, pedeVolume) {
+  constructor(raiz, pedeVolume, marcaVolume = () => {}) {
     this.raiz = raiz;
     this.pedeVolume = pedeVolume;
+    this.marcaVolume = marcaVolume;
+    /** whether a volume was picked (by number or on the plot): only then is it marked on the plot */
+    this.escolhido = false;
     /** @type {Linhas | null} */
     this.linhas = null;
     this.Pe = NaN;
@@ -211,8 +227,22 @@ export class Explicacao {
     if (Number.isFinite(this.N)) {
       this.volume = Math.min(Math.max(1, this.volume), this.N);
       this.entrada.max = String(this.N);
+      this.marca();
     }
     this.adiado.pede();
+  }
+
+  /** The picked volume's centre marked on the plot, once a volume was picked. */
+  marca() {
+    if (this.escolhido && Number.isFinite(this.N)) this.marcaVolume((this.volume - 0.5) / this.N, this.volume);
+  }
+
+  /**
+   * A click on the plot at x picks the volume whose centre is nearest.
+   * @param {number} x
+   */
+  escolheEm(x) {
+    if (Number.isFinite(this.N) && this.N >= 1) this.escolheVolume(volumeEm(x, this.N));
   }
 
   /** @param {number} i */
@@ -221,6 +251,8 @@ export class Explicacao {
     if (Number.isFinite(this.N)) i = Math.min(i, this.N);
     this.volume = i;
     this.entrada.value = String(i);
+    this.escolhido = true;
+    this.marca();
     const l = this.linhas;
     if (l && 'esquemas' in l && (i < l.primeiro || i >= l.primeiro + l.esquemas[0].aP.length)) this.pedeVolume(i);
     this.desenha();

@@ -1,9 +1,13 @@
 // The plots, drawn with uPlot: T against x as the plot script draws it (the
 // analytic solution as a line, the seven schemes as markers, title, legend,
 // axis labels), and the studies' log-log plots.  Data come in as plain
-// arrays, one per column.  Zoom by dragging or by the buttons, values under
-// the pointer in the legend, curves switched on and off by the check boxes
-// (the keyboard's way) or the legend, the picture saved as PNG.
+// arrays, one per column.  Zoom by dragging or by the buttons; one legend
+// under the plot names each curve once, with its line or marker as drawn,
+// a check box that switches it on and off (by click or keyboard), its note
+// (a scheme that did not converge) and its value at the point under the
+// pointer; a click that is not a drag reports its x (the T plot picks a
+// volume by it) and one x can be marked by a vertical line; the picture
+// saved as PNG.
 
 import uPlot from 'uplot';
 import { t } from './idioma.js';
@@ -35,6 +39,45 @@ export function marcador(ctx, forma, x, y, r) {
     default: ctx.moveTo(x, y - r); ctx.lineTo(x + r, y); ctx.lineTo(x, y + r); ctx.lineTo(x - r, y); ctx.closePath();
   }
   ctx.stroke();
+}
+
+/**
+ * A curve's sample as the plot draws it, centred on (x, y), canvas pixels:
+ * its line (dashed as drawn) and its marker.
+ * @param {CanvasRenderingContext2D} ctx
+ * @param {Curva} c
+ * @param {number} x
+ * @param {number} y
+ * @param {number} dpr pixels per CSS pixel
+ */
+export function amostra(ctx, c, x, y, dpr) {
+  ctx.save();
+  ctx.strokeStyle = c.cor;
+  if (c.forma === null || c.linha) {
+    ctx.lineWidth = 2 * dpr;
+    ctx.setLineDash((c.tracejado ?? []).map((d) => d * dpr));
+    ctx.beginPath();
+    ctx.moveTo(x - 10 * dpr, y);
+    ctx.lineTo(x + 10 * dpr, y);
+    ctx.stroke();
+    ctx.setLineDash([]);
+  }
+  if (c.forma !== null) {
+    ctx.lineWidth = 1.2 * dpr;
+    marcador(ctx, c.forma, x, y, 3.5 * dpr);
+  }
+  ctx.restore();
+}
+
+/**
+ * A value read under the pointer, short: four significant digits, in
+ * exponent notation outside 0.001 to 10000; '' for none.
+ * @param {number | null | undefined} v
+ */
+export function valorLido(v) {
+  if (v === null || v === undefined || !Number.isFinite(v)) return '';
+  const a = Math.abs(v);
+  return a === 0 || (a >= 1e-3 && a < 1e4) ? String(Number(v.toPrecision(4))) : v.toExponential(3).replace(/\.?0+e/, 'e');
 }
 
 /**
@@ -138,6 +181,18 @@ export class Grafico {
     this.u = null;
     /** @type {((x: number) => number) | null} the first curve's formula, drawn smooth instead of through its points */
     this.formula = null;
+    /** @type {((x: number) => void) | null} what a click on the plot does with its x */
+    this.clique = null;
+    /** @type {number | null} the x marked by a vertical line */
+    this.xMarcado = null;
+    this.rotuloMarcado = '';
+    /** @type {HTMLElement | null} */
+    this.marca = null;
+    /** @type {HTMLFieldSetElement | null} */
+    this.legenda = null;
+    /** the legend's name of x and x at the point under the pointer */
+    this.nomeDeX = document.createElement('span');
+    this.valorDeX = document.createElement('span');
     alvo.replaceChildren();
     alvo.classList.add('grafico');
     this.cabeca = document.createElement('p');
@@ -155,36 +210,60 @@ export class Grafico {
   montaControles() {
     const grupo = document.createElement('fieldset');
     grupo.className = 'curvas';
+    this.legenda = grupo;
     const leg = document.createElement('legend');
     leg.dataset.t = 'grafico.curvas';
     leg.textContent = t('grafico.curvas');
-    grupo.append(leg);
+    // x at the point under the pointer, then the curves
+    const lidoX = document.createElement('span');
+    lidoX.className = 'lido-x';
+    this.nomeDeX.className = 'nome';
+    this.nomeDeX.textContent = this.o.rotuloX;
+    this.valorDeX.className = 'valor';
+    lidoX.append(this.nomeDeX, ' ', this.valorDeX);
+    grupo.append(leg, lidoX);
     /** @type {HTMLInputElement[]} */
     this.caixas = [];
     /** @type {HTMLElement[]} a note after each curve's name (a scheme that did not converge) */
     this.marcasDasCurvas = [];
-    /** @type {Text[]} each curve's name in the curves' box */
+    /** @type {HTMLElement[]} each curve's name */
     this.nomesDasCurvas = [];
+    /** @type {HTMLElement[]} each curve's value at the point under the pointer */
+    this.valores = [];
+    /** @type {HTMLCanvasElement[]} each curve's line or marker */
+    this.amostras = [];
+    const prefixo = 'curva-' + (this.alvo.id || 'g');
     this.o.curvas.forEach((c, k) => {
+      const entrada = document.createElement('span');
+      entrada.className = 'curva';
+      // the check box's accessible name is the curve's name; its note describes it
       const rotulo = document.createElement('label');
       const caixa = document.createElement('input');
       caixa.type = 'checkbox';
       caixa.checked = true;
       caixa.addEventListener('change', () => this.u?.setSeries(k + 1, { show: caixa.checked }));
-      const amostra = document.createElement('span');
-      amostra.className = 'amostra';
-      amostra.style.color = c.cor;
-      amostra.textContent = c.forma === null ? (c.tracejado ? (c.tracejado[0] > 4 ? '╌' : '┈') : '—') : { mais: '+', xis: '×', quadrado: '□', circulo: '○', triangulo: '△', 'triangulo-invertido': '▽', losango: '◇' }[c.forma] ?? '•';
-      amostra.setAttribute('aria-hidden', 'true');
+      const tela = document.createElement('canvas');
+      tela.className = 'amostra';
+      tela.setAttribute('aria-hidden', 'true');
+      const nome = document.createElement('span');
+      nome.className = 'nome';
+      nome.textContent = c.nome;
+      rotulo.append(caixa, tela, nome);
       const marca = document.createElement('span');
       marca.className = 'marca-curva';
-      const nome = document.createTextNode(' ' + c.nome);
-      this.nomesDasCurvas.push(nome);
-      rotulo.append(caixa, amostra, nome, marca);
-      grupo.append(rotulo);
+      marca.id = `${prefixo}-${k}-nota`;
+      caixa.setAttribute('aria-describedby', marca.id);
+      const valor = document.createElement('span');
+      valor.className = 'valor';
+      entrada.append(rotulo, valor, marca);
+      grupo.append(entrada);
       this.caixas.push(caixa);
       this.marcasDasCurvas.push(marca);
+      this.nomesDasCurvas.push(nome);
+      this.valores.push(valor);
+      this.amostras.push(tela);
     });
+    this.desenhaAmostras();
     const botoes = document.createElement('div');
     botoes.className = 'botoes';
     /**
@@ -208,7 +287,9 @@ export class Grafico {
     botao('grafico.direita', () => this.desloca(0.25), 'grafico.direita.aria');
     botao('grafico.zoom.todo', () => this.tudo());
     botao('grafico.png', () => this.salvaPng());
-    this.controles.append(grupo, botoes);
+    // the legend right under the canvas, the buttons after whatever the page puts between
+    this.area.after(grupo);
+    this.controles.append(botoes);
   }
 
   /**
@@ -221,15 +302,12 @@ export class Grafico {
   renomeia(nomes, rotuloX, rotuloY) {
     this.o.curvas.forEach((c, k) => {
       c.nome = nomes[k] ?? c.nome;
-      this.nomesDasCurvas[k].textContent = ' ' + c.nome;
-      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
-      if (rotulo) rotulo.textContent = c.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+      this.nomesDasCurvas[k].textContent = c.nome;
       if (this.u) this.u.series[k + 1].label = c.nome;
     });
     this.o.rotuloX = rotuloX;
     this.o.rotuloY = rotuloY;
-    const rotuloDeX = this.alvo.querySelector('.u-legend .u-series th .u-label');
-    if (rotuloDeX) rotuloDeX.textContent = rotuloX;
+    this.nomeDeX.textContent = rotuloX;
     if (this.u) {
       this.u.series[0].label = rotuloX;
       this.u.axes[0].label = rotuloX;
@@ -239,16 +317,39 @@ export class Grafico {
   }
 
   /**
-   * A note after curves' names, '' for none: in the curves' box and in the legend.
+   * A note after curves' names in the legend, '' for none.
    * @param {Record<string, string>} notas by curve name
    */
   marcaCurvas(notas) {
     this.o.curvas.forEach((c, k) => {
       const nota = notas[c.nome] ?? '';
       this.marcasDasCurvas[k].textContent = nota ? ' ⚠ ' + nota : '';
-      const rotulo = this.alvo.querySelectorAll('.u-legend .u-series th .u-label')[k + 1];
-      if (rotulo) rotulo.textContent = c.nome + (nota ? ' ⚠' : '');
     });
+  }
+
+  /** Each curve's sample in the legend, sharp at the screen's pixel ratio. */
+  desenhaAmostras() {
+    const dpr = devicePixelRatio;
+    this.o.curvas.forEach((c, k) => {
+      const tela = this.amostras[k];
+      tela.width = Math.round(24 * dpr);
+      tela.height = Math.round(14 * dpr);
+      const ctx = tela.getContext('2d');
+      if (ctx) amostra(ctx, c, tela.width / 2, tela.height / 2, dpr);
+    });
+  }
+
+  /**
+   * The legend's values at a record of the data, or none.
+   * @param {number | null | undefined} i
+   */
+  mostraValores(i) {
+    const u = this.u;
+    const ha = !!u && i !== null && i !== undefined && i >= 0 && i < u.data[0].length;
+    // the values take their room only while there are some, so that the legend does not shift as the pointer moves
+    this.legenda?.classList.toggle('lendo', ha);
+    this.valorDeX.textContent = ha ? valorLido(u.data[0][i]) : '';
+    this.valores.forEach((v, k) => { v.textContent = ha && u.series[k + 1].show ? valorLido(u.data[k + 1][i]) : ''; });
   }
 
   /** @returns {{width: number, height: number}} */
@@ -279,7 +380,15 @@ export class Grafico {
     this.area.setAttribute('aria-label', titulo + ' — ' + t('grafico.descricao'));
     const dados = /** @type {uPlot.AlignedData} */ (/** @type {unknown} */ (colunas));
     if (this.u) {
-      this.u.setData(dados, true);
+      // a run on the same mesh (another Pe, or the rows of a volume picked
+      // on a zoomed plot) keeps the x range zoomed to
+      const u = this.u;
+      const xAntes = /** @type {ArrayLike<number>} */ (u.data[0]);
+      const { min, max } = u.scales.x;
+      const zoom = min !== undefined && max !== undefined && (min !== xAntes[0] || max !== xAntes[xAntes.length - 1]);
+      const mesmaMalha = xAntes.length === colunas[0].length && Array.prototype.every.call(xAntes, (v, i) => v === colunas[0][i]);
+      u.setData(dados, true);
+      if (zoom && mesmaMalha) u.setScale('x', { min, max });
       return;
     }
     const o = this.o;
@@ -346,13 +455,77 @@ export class Grafico {
         })),
       ],
       cursor: { drag: { x: true, y: false, setScale: true } },
-      legend: { live: true },
+      // the legend is the page's own, under the plot
+      legend: { show: false },
       hooks: {
-        draw: [desenhaMarcadores],
-        setSeries: [(u, i) => { if (i !== null && i > 0) this.caixas[i - 1].checked = !!u.series[i].show; }],
+        draw: [desenhaMarcadores, () => this.posicionaMarca()],
+        setCursor: [(u) => this.mostraValores(u.cursor.idx)],
+        setSeries: [(u, i) => {
+          if (i !== null && i > 0) this.caixas[i - 1].checked = !!u.series[i].show;
+          this.mostraValores(u.cursor.idx);
+        }],
       },
     };
     this.u = new uPlot(opcoes, dados, this.area);
+    this.ligaClique(this.u);
+  }
+
+  /**
+   * A click (or tap) on the plot that is not a drag reports its x to
+   * aoClicar's function; a drag keeps zooming.
+   * @param {uPlot} u
+   */
+  ligaClique(u) {
+    /** @type {{x: number, y: number} | null} */
+    let inicio = null;
+    u.over.addEventListener('pointerdown', (e) => { inicio = { x: e.clientX, y: e.clientY }; });
+    u.over.addEventListener('click', (e) => {
+      const arrastou = inicio !== null && Math.hypot(e.clientX - inicio.x, e.clientY - inicio.y) > 4;
+      inicio = null;
+      if (arrastou || !this.clique) return;
+      const x = u.posToVal(e.clientX - u.over.getBoundingClientRect().left, 'x');
+      if (Number.isFinite(x)) this.clique(x);
+    });
+  }
+
+  /**
+   * What a click on the plot does with its x.
+   * @param {(x: number) => void} f
+   */
+  aoClicar(f) {
+    this.clique = f;
+  }
+
+  /**
+   * Marks one x on the plot by a vertical line with a label, or none.
+   * @param {number | null} x
+   * @param {string} [rotulo]
+   */
+  marcaX(x, rotulo = '') {
+    this.xMarcado = x;
+    this.rotuloMarcado = rotulo;
+    this.posicionaMarca();
+  }
+
+  /** The mark at its x on the plot's scale as drawn (after a zoom, a new run, a resize). */
+  posicionaMarca() {
+    const u = this.u;
+    if (!u) return;
+    if (!this.marca) {
+      this.marca = document.createElement('div');
+      this.marca.className = 'x-marcado';
+      this.marca.append(document.createElement('span'));
+      u.over.append(this.marca);
+    }
+    const x = this.xMarcado;
+    const px = x === null || x === undefined ? NaN : u.valToPos(x, 'x');
+    const dentro = Number.isFinite(px) && px >= 0 && px <= u.over.clientWidth;
+    this.marca.hidden = !dentro;
+    if (!dentro) return;
+    this.marca.style.left = `${px}px`;
+    // the label on the line's left near the right edge, where it would be cut
+    this.marca.classList.toggle('a-esquerda', px > u.over.clientWidth * 0.8);
+    /** @type {HTMLElement} */ (this.marca.firstChild).textContent = this.rotuloMarcado ?? '';
   }
 
   /**
@@ -396,7 +569,24 @@ export class Grafico {
     const fonte = u.ctx.canvas;
     const dpr = devicePixelRatio;
     const faixa = 36 * dpr;
-    const legenda = 28 * dpr;
+    const fonteDaLegenda = `${12 * dpr}px sans-serif`;
+    // the legend's entries (a scheme that did not converge keeps its mark),
+    // in as many rows as the picture's width needs
+    const medida = /** @type {CanvasRenderingContext2D} */ (document.createElement('canvas').getContext('2d'));
+    medida.font = fonteDaLegenda;
+    /** @type {{cv: Curva, nome: string, x: number, fila: number}[]} */
+    const entradas = [];
+    let x = 10 * dpr;
+    let fila = 0;
+    this.o.curvas.forEach((cv, k) => {
+      if (!u.series[k + 1].show) return;
+      const nome = cv.nome + (this.marcasDasCurvas[k].textContent ? ' ⚠' : '');
+      const largura = 24 * dpr + medida.measureText(nome).width;
+      if (x > 10 * dpr && x + largura > fonte.width - 10 * dpr) { x = 10 * dpr; fila++; }
+      entradas.push({ cv, nome, x, fila });
+      x += largura + 8 * dpr;
+    });
+    const legenda = (28 + 20 * fila) * dpr;
     const c = document.createElement('canvas');
     c.width = fonte.width;
     c.height = fonte.height + faixa + legenda;
@@ -409,20 +599,13 @@ export class Grafico {
     ctx.fillText(this.titulo, c.width / 2, 24 * dpr);
     ctx.drawImage(fonte, 0, faixa);
     ctx.textAlign = 'left';
-    ctx.font = `${12 * dpr}px sans-serif`;
-    let x = 10 * dpr;
-    const y = faixa + fonte.height + 16 * dpr;
-    this.o.curvas.forEach((cv, k) => {
-      if (!u.series[k + 1].show) return;
-      ctx.strokeStyle = cv.cor;
-      ctx.lineWidth = 1.5 * dpr;
-      if (cv.forma === null) {
-        ctx.beginPath(); ctx.moveTo(x, y - 4 * dpr); ctx.lineTo(x + 16 * dpr, y - 4 * dpr); ctx.stroke();
-      } else marcador(ctx, cv.forma, x + 8 * dpr, y - 4 * dpr, 4 * dpr);
+    ctx.font = fonteDaLegenda;
+    for (const e of entradas) {
+      const y = faixa + fonte.height + (16 + 20 * e.fila) * dpr;
+      amostra(ctx, e.cv, e.x + 10 * dpr, y - 4 * dpr, dpr);
       ctx.fillStyle = '#000';
-      ctx.fillText(cv.nome, x + 20 * dpr, y);
-      x += (28 + ctx.measureText(cv.nome).width / dpr) * dpr;
-    });
+      ctx.fillText(e.nome, e.x + 24 * dpr, y);
+    }
     return new Promise((resolve) => c.toBlob(resolve, 'image/png'));
   }
 

@@ -131,8 +131,11 @@ function agoraFixado() {
 // ---- the controls and what a run shows ---------------------------------------
 
 const grafico = graficoT(el('grafico'));
-// the scheme explained: a volume picked past the rows a run returned runs the case again
-const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
+// the scheme explained: a volume picked past the rows a run returned runs the case again;
+// a click on the plot picks a volume too, and the plot marks the volume picked
+const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); }, (x, i) => grafico.marcaX(x, 'i = ' + i));
+grafico.aoClicar((x) => explicacao.escolheEm(x));
+/** @type {any} */ (window).veltrasond.grafico = grafico;
 const erro = new Erro(el('erro'));
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
