@@ -401,6 +401,8 @@ test('overlapping runs: a slider moved while Run goes waits for it; plot, listin
     new MutationObserver(anota).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
   });
   const n = await execucoes(p);
+  // the run shown before the click (the typed field's, of the same case)
+  const antes = await p.$eval('#grafico', (e) => /** @type {HTMLElement} */ (e).dataset.execucao);
   await p.click('#executar');
   await p.focus('#vivo-alfa');
   await p.keyboard.press('ArrowRight');
@@ -414,8 +416,10 @@ test('overlapping runs: a slider moved while Run goes waits for it; plot, listin
   const casos = estados.map((e) => e.caso).filter((a, k, v) => a !== v[k - 1]);
   const [a, b] = ['200000 2.5000000000000000000E-01', '200000 2.6000000000000000000E-01'];
   assert.deepEqual(casos.slice(-2), [a, b]);
-  const primeiro = estados.findIndex((e) => e.caso === a);
-  const segundo = estados.findIndex((e, k) => k > primeiro && e.vistas[0] !== estados[primeiro].vistas[0]);
+  // from the click's run on (a view drawn at rest may come before it) until
+  // a run other than the one shown before the click is on the plot
+  const primeiro = estados.findIndex((e) => !e.cancelar);
+  const segundo = estados.findIndex((e, k) => k > primeiro && e.vistas[0] !== antes && e.vistas[0] !== 'antiga');
   assert.ok(primeiro >= 0 && segundo > primeiro);
   assert.ok(estados.slice(primeiro, segundo).every((e) => !e.cancelar), 'Cancel on until the second run is shown');
   for (const e of estados) {
