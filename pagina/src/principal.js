@@ -21,6 +21,7 @@ import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
+import { CurvasExtras } from './curvas_extras.js';
 import { Erro } from './erro.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 import { instalaExercicios } from './exercicios_pagina.js';
@@ -134,6 +135,8 @@ const grafico = graficoT(el('grafico'));
 // the scheme explained: a volume picked past the rows a run returned runs the case again
 const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
 const erro = new Erro(el('erro'));
+// the extra schemes' curves, switched on in their panel under the plot
+const curvasExtras = new CurvasExtras(el('extras'), grafico, () => { executaCaso(); });
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -267,6 +270,7 @@ function mostraFim({ caso }, d) {
   const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
   explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) }, caso.vivo);
   erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
+  if (desenhado) curvasExtras.mostra(r.extras, r.colunas?.[0] ?? []);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -331,8 +335,10 @@ async function executaCaso(o = {}) {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
     const texto = editor.value;
-    /** @type {{agora?: string, argumento?: string, linhas?: true | number}} */
+    /** @type {{agora?: string, argumento?: string, linhas?: true | number, extras?: string[]}} */
     const opcoes = agoraFixado();
+    const extras = curvasExtras.pedido();
+    if (extras.length > 0) opcoes.extras = extras;
     // the rows of the schemes for the scheme explained
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
     const linhas = Number.isFinite(nDoCaso) ? explicacao.pedido(nDoCaso, !!o.vivo) : undefined;
@@ -528,6 +534,7 @@ function mudaIdioma(idioma) {
   doc.title = t('titulo.pagina');
   grafico.renomeia(CURVAS.map((c, k) => (k === 0 ? t('curva.analitico') : c)), 'x', 'T');
   traduzEstudos();
+  curvasExtras.traduz();
   traduzTamanhos(doc);
   mostraPasso();
   mostraPassosDosEstudos();
