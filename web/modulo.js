@@ -179,10 +179,12 @@ function vs_linhas(volume) {
  * The extra schemes' solutions on the case in the run's folder (the
  * current folder), from the program's module entry vs_web_extras: 'nomes'
  * as the studies take them ('hibrido', 'sweby:1.5').  [{nome, iterativo,
- * iteracao, convergiu, T}] in their order, T a Float64Array of N; or
- * {erro} with the report.  Only the program's module has the entry.
+ * iteracao, convergiu, solucoes, T}] in their order, T a Float64Array of N,
+ * with 'linhas' also the rows T satisfies, aW, aP, aE and b, each a
+ * Float64Array of N; or {erro} with the report.  Only the program's module
+ * has the entry.
  */
-function vs_extras(nomes) {
+function vs_extras(nomes, linhas) {
   var f = Module['_vs_web_extras'];
   if (typeof f !== 'function') return {erro: 'run-time error: this module has no extra schemes\n'};
   var b = vs_bytes_latin1(nomes.join(','));
@@ -191,17 +193,29 @@ function vs_extras(nomes) {
   HEAPU8[lista + b.length] = 0;
   var p;
   try {
-    p = f(lista);
+    p = f(lista, linhas ? 1 : 0);
   } finally {
     _free(lista);
   }
   if (!p) return {erro: UTF8ToString(Module['_vs_web_extras_erro']())};
   var h = HEAPF64.subarray(p >> 3);
   var k = 2, N = h[1], r = [];
+  var parte = function () {
+    var a = new Float64Array(h.subarray(k, k + N));
+    k += N;
+    return a;
+  };
   nomes.forEach(function (nome) {
-    r.push({nome: nome, iterativo: h[k] === 1, iteracao: h[k + 1], convergiu: h[k + 2] === 1,
-            T: new Float64Array(h.subarray(k + 3, k + 3 + N))});
-    k += 3 + N;
+    var e = {nome: nome, iterativo: h[k] === 1, iteracao: h[k + 1], convergiu: h[k + 2] === 1, solucoes: h[k + 3]};
+    k += 4;
+    e.T = parte();
+    if (linhas) {
+      e.aW = parte();
+      e.aP = parte();
+      e.aE = parte();
+      e.b = parte();
+    }
+    r.push(e);
   });
   return r;
 }
@@ -281,7 +295,7 @@ Module['executa'] = function (arquivos, opcoes) {
     vs_saida_de_erro = null;
     if (r.status === 0 && opcoes.linhas !== undefined && opcoes.linhas !== false)
       r.linhas = vs_linhas(opcoes.linhas === true ? 0 : opcoes.linhas);
-    if (r.status === 0 && x !== undefined && x.length > 0) r.extras = vs_extras(x);
+    if (r.status === 0 && x !== undefined && x.length > 0) r.extras = vs_extras(x, opcoes.linhas === true);
   } finally {
     vs_saida_de_erro = null;
     Module['anfitriao'] = undefined;

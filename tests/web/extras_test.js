@@ -2,8 +2,9 @@
 // web/README.md): their solutions are the native program's (the largest
 // error against the analytic solution as the native grid-convergence study
 // prints it for the same case, to its sixteen digits, and its iteration
-// ending), the run's files are byte for byte those of a run without them,
-// and a name that is not an extra scheme is refused with the report.
+// ending), with every volume's rows asked for each one's rows hold for its
+// T, the run's files are byte for byte those of a run without them, and a
+// name that is not an extra scheme is refused with the report.
 //
 // VS_MODULO names build-web/web/veltrasond-web.js, VS_EXEMPLOS the folder
 // of the example T.gnu (tests/web/CMakeLists.txt sets both).
@@ -69,6 +70,34 @@ test('the extra schemes\' solutions are the native study\'s', () => {
     assert.strictEqual(e.iterativo, iteracao !== 0, onde);
     if (iteracao !== null) assert.strictEqual(e.iteracao, iteracao, onde);
   }
+});
+
+test('with the rows asked for, each extra scheme\'s rows hold for its T to round-off', () => {
+  // [N, Pe, itmax, the schemes, their solves]
+  const casos = [
+    [10, 20, 100, ['hibrido', 'superbee'], [1, 100]],
+    [12, -5, 100, ['potencia', 'vanleer', 'sweby:1.5'], [1, null, null]],
+    [40, 50, 3, ['koren'], [3]],
+    [9, -40, 0, ['mc'], [0]],
+  ];
+  for (const [N, Pe, itmax, nomes, solucoes] of casos) {
+    const r = executa(N, Pe, itmax, '1.0d-10', {linhas: true, extras: nomes});
+    assert.strictEqual(r.status, 0, r.erro);
+    r.extras.forEach((e, k) => {
+      const onde = `${e.nome} N ${N} Pe ${Pe} itmax ${itmax}`;
+      if (solucoes[k] !== null) assert.strictEqual(e.solucoes, solucoes[k], onde);
+      assert.strictEqual(e.aW[0], 0, onde);
+      assert.strictEqual(e.aE[N - 1], 0, onde);
+      if (e.solucoes === 0) return;  // no solve: T is the centres, which no row holds
+      for (let i = 0; i < N; ++i) {
+        const TW = i > 0 ? e.T[i - 1] : 0, TE = i < N - 1 ? e.T[i + 1] : 1;
+        const p = e.aP[i] * e.T[i], w = e.aW[i] * TW, l = e.aE[i] * TE;
+        const escala = Math.abs(p) + Math.abs(w) + Math.abs(l) + Math.abs(e.b[i]);
+        assert.ok(Math.abs(p - w - l - e.b[i]) <= 16 * Number.EPSILON * escala, `${onde} volume ${i + 1}`);
+      }
+    });
+  }
+  assert.strictEqual(executa(10, 20, 100, '1.0d-10', {extras: ['hibrido']}).extras[0].aP, undefined);
 });
 
 test('the run\'s files are the same with and without the extra schemes', () => {
