@@ -1,14 +1,16 @@
 // The extra schemes in the page, in headless Chromium: the studies run on
 // the schemes chosen in their tabs (their .dat's columns those, a sweby β
-// out of range refused with the study's own message), and the main plot's
-// extra curves switched on and off.
+// out of range refused with the study's own message), the main plot's
+// extra curves switched on and off, and the extra schemes in the scheme
+// explained (their rows holding for their T, their condition, their
+// limiter's curve on the diagram).
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
-import { abre, espera, execucoes, CAPTURAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, CAPTURAS } from './abre.js';
 
 /**
  * Keeps the page's downloads in a folder of their own.
@@ -162,4 +164,53 @@ test('an extra scheme switched on draws its curve, a slider keeps it, off remove
   }
   assert.deepEqual(aberta.erros, []);
   await p.close();
+});
+
+test('the scheme explained shows an extra scheme: its rows hold for its T, its condition, its limiter on the diagram', async () => {
+  // [case, [scheme, the condition's start in Portuguese, whether a limiter's curve is drawn]]
+  const casos = /** @type {const} */ ([
+    [{ N: 10, Pe: 20 }, [['hibrido', 'nenhuma: A(|P|) ≥ 0', false], ['vanleer', 'nenhuma em Pe/N: ψ fica na região TVD', true], ['smart', 'nenhuma garante: ψ sai da região TVD', true]]],
+    [{ N: 12, Pe: -5 }, [['potencia', 'nenhuma: A(|P|) ≥ 0', false], ['sweby', 'nenhuma em Pe/N: ψ fica na região TVD', true]]],
+    [{ N: 30, Pe: 60, itmax: 3 }, [['koren', 'nenhuma em Pe/N', true]]],
+  ]);
+  for (const [c, esquemas] of casos) {
+    const aberta = await abre(c);
+    const { p } = aberta;
+    await p.click('#idioma-pt');
+    for (const [esquema, condicao, curva] of esquemas) {
+      await desenhada(p, '#explicacao');
+      const n = await execucoes(p);
+      await p.select('#explicacao-esquema', esquema);
+      await espera(p, n);
+      await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso());
+      await desenhada(p, '#explicacao');
+      for (const i of [1, Math.ceil(c.N / 2), c.N]) {
+        const onde = `${esquema} N ${c.N} Pe ${c.Pe} volume ${i}`;
+        await p.$eval('#explicacao-volume', (e, v) => {
+          /** @type {HTMLInputElement} */ (e).value = String(v);
+          e.dispatchEvent(new Event('change'));
+        }, i);
+        const v = await p.$$eval('#explicacao-equacao [data-c]', (ns) => Object.fromEntries(ns.map((n) => [n.getAttribute('data-c'), Number(n.getAttribute('data-valor'))])));
+        assert.deepEqual(Object.keys(v).sort(), ['TE', 'TP', 'TW', 'aE', 'aP', 'aW', 'b'], onde);
+        const escala = Math.abs(v.aP * v.TP) + Math.abs(v.aW * v.TW) + Math.abs(v.aE * v.TE) + Math.abs(v.b);
+        assert.ok(Math.abs(v.aP * v.TP - v.aW * v.TW - v.aE * v.TE - v.b) <= 16 * Number.EPSILON * escala, onde);
+        if (i === 1) assert.deepEqual([v.aW, v.TW], [0, 0], onde);
+        if (i === c.N) assert.deepEqual([v.aE, v.TE], [0, 1], onde);
+      }
+      const limite = await p.$eval('.explicacao-limite', (e) => e.textContent ?? '');
+      assert.ok(limite.startsWith('Condição para solução limitada: ' + condicao), `${esquema}: ${limite}`);
+      assert.equal(await p.$$eval('.explicacao-limitador .limitador-curva', (els) => els.length), curva ? 1 : 0, esquema);
+      assert.match(await p.$eval('.explicacao-face-texto', (e) => e.textContent ?? ''), new RegExp(esquema === 'hibrido' ? 'Híbrido' : esquema === 'potencia' ? 'Lei de potência' : 'Limitador ' + esquema), esquema);
+      if (esquema === 'vanleer' || esquema === 'hibrido') {
+        await p.$eval('#explicacao', (e) => e.scrollIntoView());
+        await p.screenshot({ path: join(CAPTURAS, `esquemas-explicacao-${esquema}.png`) });
+      }
+    }
+    // in English
+    await p.click('#idioma-en');
+    await desenhada(p, '#explicacao');
+    assert.match(await p.$eval('.explicacao-limite', (e) => e.textContent ?? ''), /^Condition for a bounded solution: none/);
+    assert.deepEqual(aberta.erros, []);
+    await p.close();
+  }
 });

@@ -10,8 +10,9 @@ import { t } from './idioma.js';
 import { corDoExtra, montaEscolha, nomesEscolhidos } from './esquemas_extras.js';
 
 /**
- * @typedef {{nome: string, iterativo: boolean, iteracao: number, convergiu: boolean, T: Float64Array}} Extra
- *   one extra scheme's solution, as the module gives it
+ * @typedef {{nome: string, iterativo: boolean, iteracao: number, convergiu: boolean, solucoes?: number, T: Float64Array,
+ *   aW?: Float64Array, aP?: Float64Array, aE?: Float64Array, b?: Float64Array}} Extra
+ *   one extra scheme's solution, as the module gives it, with its rows when asked for
  */
 
 export class CurvasExtras {
@@ -35,6 +36,12 @@ export class CurvasExtras {
     this.x = [];
     /** @type {string} why the run shown has no extra curves, '' when it has */
     this.erro = '';
+  }
+
+  /** sweby's β as typed in the box. */
+  beta() {
+    const b = /** @type {HTMLInputElement | null} */ (this.escolha.querySelector('input[type=text]'));
+    return b ? b.value.trim() : '';
   }
 
   /** The names checked, for the run's opcoes.extras. */

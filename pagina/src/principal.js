@@ -137,6 +137,7 @@ const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); });
 const erro = new Erro(el('erro'));
 // the extra schemes' curves, switched on in their panel under the plot
 const curvasExtras = new CurvasExtras(el('extras'), grafico, () => { executaCaso(); });
+explicacao.betaDoSweby = () => curvasExtras.beta();
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -271,6 +272,7 @@ function mostraFim({ caso }, d) {
   explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) }, caso.vivo);
   erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
   if (desenhado) curvasExtras.mostra(r.extras, r.colunas?.[0] ?? []);
+  explicacao.mostraExtras(desenhado ? r.extras : undefined);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -337,7 +339,8 @@ async function executaCaso(o = {}) {
     const texto = editor.value;
     /** @type {{agora?: string, argumento?: string, linhas?: true | number, extras?: string[]}} */
     const opcoes = agoraFixado();
-    const extras = curvasExtras.pedido();
+    // the extra schemes switched on and the one the scheme explained shows
+    const extras = [...new Set([...curvasExtras.pedido(), explicacao.extraPedido()].filter((n) => n !== ''))];
     if (extras.length > 0) opcoes.extras = extras;
     // the rows of the schemes for the scheme explained
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
