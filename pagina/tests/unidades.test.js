@@ -14,6 +14,7 @@ import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN, proximaPosicaoDoN } f
 import { rotuloLog } from '../src/grafico.js';
 import { esquemasDoCabecalho } from '../src/estudos.js';
 import { opcaoEsquemas } from '../src/esquemas_extras.js';
+import { psiDoLimitador } from '../src/explicacao_extras.js';
 
 const EXEMPLO = [
   'teste1            nome do caso',
@@ -232,4 +233,17 @@ test('a study\'s schemes: named by its table\'s first comment line, asked for by
     [[], ['--esquemas', '']],
   ];
   for (const [nomes, opcao] of opcoes) assert.deepEqual(opcaoEsquemas(nomes), opcao, nomes.join(','));
+});
+
+test('the limiter diagram\'s curves: each limiter\'s psi as the program\'s limiters give it, none for hybrid and power law', () => {
+  // [limiter, β, r, psi]: the program's own examples, psi(1) = 1, 0 for r <= 0, SMART's 4 far out
+  const casos = [
+    ['minmod', 0, 0.5, 0.5], ['superbee', 0, 0.5, 1], ['vanleer', 0, 3, 1.5], ['sweby', 1.5, 0.5, 0.75],
+    ['vanalbada', 0, 1, 1], ['mc', 0, 1, 1], ['koren', 0, 1, 1], ['umist', 0, 1, 1], ['ospre', 0, 1, 1],
+    ['smart', 0, 1, 1], ['smart', 0, 1e6, 4], ['mc', 0, 5, 2], ['koren', 0, 0.25, 0.5], ['umist', 0, 3, 1.5],
+    ['vanalbada', 0, -0.5, 0], ['ospre', 0, -0.5, 0], ['vanleer', 0, -2, 0], ['sweby', 2, 3, 2],
+  ];
+  for (const [nome, beta, r, psi] of casos) assert.equal(/** @type {(r: number) => number} */ (psiDoLimitador(String(nome), Number(beta)))(Number(r)), psi, `${nome} ${beta} ${r}`);
+  assert.equal(psiDoLimitador('hibrido', 1.5), null);
+  assert.equal(psiDoLimitador('potencia', 1.5), null);
 });
