@@ -151,8 +151,7 @@ test('an extra scheme switched on draws its curve, a slider keeps it, off remove
       await new Promise((r) => setTimeout(r, 100));
       for (const [cor, desenhada] of cores) assert.equal((await pixeisDaCor(p, cor)) > 50, desenhada, `${passo}: ${cor}`);
       if (passo === 'vanleer on') {
-        await p.$eval('#titulo-grafico', (e) => e.scrollIntoView());
-        await p.screenshot({ path: join(CAPTURAS, 'esquemas-grafico.png') });
+        await /** @type {import('puppeteer-core').ElementHandle} */ (await p.$('section.resultado')).screenshot({ path: join(CAPTURAS, 'esquemas-grafico.png') });
         assert.match(await p.$eval('#extras .nota', (e) => e.textContent ?? ''), /^vanleer: convergiu em \d+ iterações\.$/);
         const com = await arquivosDaExecucao(p, pasta);
         for (const nome of Object.keys(sem)) assert.ok(com[nome].equals(sem[nome]), nome);
