@@ -176,15 +176,77 @@ function vs_linhas(volume) {
 }
 
 /**
+ * The extra schemes' solutions on the case in the run's folder (the
+ * current folder), from the program's module entry vs_web_extras: 'nomes'
+ * as the studies take them ('hibrido', 'sweby:1.5').  [{nome, iterativo,
+ * iteracao, convergiu, solucoes, T}] in their order, T a Float64Array of N,
+ * with 'linhas' also the rows T satisfies, aW, aP, aE and b, each a
+ * Float64Array of N; or {erro} with the report.  Only the program's module
+ * has the entry.
+ */
+function vs_extras(nomes, linhas) {
+  var f = Module['_vs_web_extras'];
+  if (typeof f !== 'function') return {erro: 'run-time error: this module has no extra schemes\n'};
+  var b = vs_bytes_latin1(nomes.join(','));
+  var lista = _malloc(b.length + 1);
+  HEAPU8.set(b, lista);
+  HEAPU8[lista + b.length] = 0;
+  var p;
+  try {
+    p = f(lista, linhas ? 1 : 0);
+  } finally {
+    _free(lista);
+  }
+  if (!p) return {erro: UTF8ToString(Module['_vs_web_extras_erro']())};
+  var h = HEAPF64.subarray(p >> 3);
+  var k = 2, N = h[1], r = [];
+  var parte = function () {
+    var a = new Float64Array(h.subarray(k, k + N));
+    k += N;
+    return a;
+  };
+  nomes.forEach(function (nome) {
+    var e = {nome: nome, iterativo: h[k] === 1, iteracao: h[k + 1], convergiu: h[k + 2] === 1, solucoes: h[k + 3]};
+    k += 4;
+    e.T = parte();
+    if (linhas) {
+      e.aW = parte();
+      e.aP = parte();
+      e.aE = parte();
+      e.b = parte();
+    }
+    r.push(e);
+  });
+  return r;
+}
+
+/**
+ * What the program writes to its error output during a run, when that is
+ * collected: a study refusing its command line says why there (status 2).
+ */
+var vs_saida_de_erro = null;
+var vs_err_do_modulo = err;
+err = function (texto) {
+  if (vs_saida_de_erro !== null) vs_saida_de_erro += texto + '\n';
+  else vs_err_do_modulo(texto);
+};
+
+/**
  * @param {Object<string, ?Uint8Array>} arquivos
  * @param {{agora?: string, argumento?: string, argumentos?: string[],
- *          aoComando?: function(string), linhas?: (boolean|number)}=} opcoes
+ *          aoComando?: function(string), linhas?: (boolean|number),
+ *          extras?: string[]}=} opcoes
  */
 Module['executa'] = function (arquivos, opcoes) {
   opcoes = opcoes || {};
   var l = opcoes.linhas;
   if (!(l === undefined || typeof l === 'boolean' || (Number.isInteger(l) && l >= 1 && l <= 2147483647)))
     throw new TypeError('opcoes.linhas: true, false or a volume\'s number');
+  var x = opcoes.extras;
+  if (!(x === undefined || (Array.isArray(x) && x.every(function (n) {
+    return typeof n === 'string' && /^[^,\0]+$/.test(n) && !/[^\x01-\xff]/.test(n);
+  }))))
+    throw new TypeError('opcoes.extras: an array of the extra schemes\' names');
   Object.keys(arquivos).forEach(function (nome) {
     var fora = vs_fora_da_pasta(nome);
     if (fora) throw new TypeError(fora);
@@ -224,12 +286,18 @@ Module['executa'] = function (arquivos, opcoes) {
     },
   };
   FS.chdir(pasta);
+  vs_saida_de_erro = '';
   try {
     r.status = vs_chama_main(opcoes.argumentos !== undefined ? opcoes.argumentos
                              : opcoes.argumento !== undefined ? [opcoes.argumento] : []);
+    // a command line refused: the program's own message, from its error output
+    if (r.status === 2 && r.erro === '') r.erro = vs_saida_de_erro;
+    vs_saida_de_erro = null;
     if (r.status === 0 && opcoes.linhas !== undefined && opcoes.linhas !== false)
       r.linhas = vs_linhas(opcoes.linhas === true ? 0 : opcoes.linhas);
+    if (r.status === 0 && x !== undefined && x.length > 0) r.extras = vs_extras(x, opcoes.linhas === true);
   } finally {
+    vs_saida_de_erro = null;
     Module['anfitriao'] = undefined;
     FS.chdir('/');
   }

@@ -612,7 +612,7 @@ for (const { idioma, janela } of JANELAS) {
     await p.keyboard.press('Enter');
     await p.focus('#convergencia-executar');
     await p.keyboard.press('Enter');
-    assert.equal(await texto('#convergencia-passo'), pt ? 'Resolvendo os sete esquemas em cada malha do estudo…' : 'Solving the seven schemes on each of the study\'s meshes…');
+    assert.equal(await texto('#convergencia-passo'), pt ? 'Resolvendo os esquemas escolhidos em cada malha do estudo…' : 'Solving the chosen schemes on each of the study\'s meshes…');
     assert.equal(await desligado('#convergencia-cancelar'), false);
     await p.$eval('#vivo-alfa', (e) => { const s = /** @type {HTMLInputElement} */ (e); s.value = '0.3'; s.dispatchEvent(new Event('change')); });
     assert.match(await texto('#passo'), pt ? /espera o estudo em curso/ : /waits for the study in progress/);

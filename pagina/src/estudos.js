@@ -1,13 +1,48 @@
 // The studies' tabs: the grid-convergence study and the Pe sweep run on the
-// case in the editor, with their tables, their plots and their files.
+// case in the editor, on the schemes chosen in the tab (the seven by
+// default, the extra ones by name), with their tables, their plots and
+// their files.
 
 import { t } from './idioma.js';
 import { latin1 } from './entrada.js';
 import { Grafico, CORES, FORMAS } from './grafico.js';
 import { tituloDoTgnu } from './dados.js';
 import { mostraTexto, mostraArquivos } from './listagem.js';
+import { SETE, corDoExtra, montaEscolha, nomesEscolhidos, opcaoEsquemas } from './esquemas_extras.js';
 
-const ESQUEMAS = ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'];
+/**
+ * The schemes a study's .dat holds, in its columns' order, as its first
+ * comment line names them after its last ': ' or ' de ':
+ *   '#   N   L-inf do erro: UDS, hibrido, sweby:1.5' → ['UDS', 'hibrido', 'sweby:1.5'].
+ * The seven when the line names none.
+ * @param {Uint8Array} bytes
+ * @returns {string[]}
+ */
+export function esquemasDoCabecalho(bytes) {
+  const primeira = latin1(bytes).split('\n').find((l) => l.startsWith('#')) ?? '';
+  const m = /(?:: | de )([A-Za-z]\w*(?::[\d.eE+-]+)?(?:, [A-Za-z]\w*(?::[\d.eE+-]+)?)*)\s*$/.exec(primeira);
+  return m ? m[1].split(', ') : SETE;
+}
+
+/**
+ * A scheme's curve on a study's plot: the seven with their colours and
+ * markers, an extra one with its colour, dashed, marked by the seven's
+ * markers in turn.
+ * @param {string} nome
+ * @param {number} k its place among the extras of the list
+ * @returns {import('./grafico.js').Curva}
+ */
+function curvaDoEsquema(nome, k) {
+  const p = SETE.indexOf(nome);
+  if (p >= 0) return { nome, cor: CORES[p + 1], forma: FORMAS[p], linha: true };
+  return { nome, cor: corDoExtra(nome), forma: FORMAS[k % FORMAS.length], linha: true, tracejado: [6, 3] };
+}
+
+/** @param {string[]} nomes */
+function curvasDosEsquemas(nomes) {
+  let k = 0;
+  return nomes.map((n) => curvaDoEsquema(n, SETE.includes(n) ? 0 : k++));
+}
 
 /**
  * The numeric records of a study's .dat file, as rows of numbers; '?'
@@ -52,33 +87,54 @@ function colunas(linhas, indices, log) {
 /** @type {Record<string, Grafico>} */
 const graficos = {};
 
-/** Each plot's names in the page's language: its curves, x axis and y axis. */
-const NOMES = /** @type {Record<string, () => [string[], string, string]>} */ ({
-  'convergencia-grafico': () => [[...ESQUEMAS, t('convergencia.ordem', 1), t('convergencia.ordem', 2)], t('convergencia.eixo.x'), t('convergencia.eixo.y')],
-  'varredura-grafico-erro': () => [ESQUEMAS, '|Pe/N|', t('varredura.erro')],
-  'varredura-grafico-ultrapassagem': () => [ESQUEMAS, '|Pe/N|', t('varredura.ultrapassagem')],
+/**
+ * Each plot's names in the page's language: its curves (the schemes' as
+ * they are), x axis and y axis.
+ */
+const NOMES = /** @type {Record<string, (esquemas: string[]) => [string[], string, string]>} */ ({
+  'convergencia-grafico': (e) => [[...e, t('convergencia.ordem', 1), t('convergencia.ordem', 2)], t('convergencia.eixo.x'), t('convergencia.eixo.y')],
+  'varredura-grafico-erro': (e) => [e, '|Pe/N|', t('varredura.erro')],
+  'varredura-grafico-ultrapassagem': (e) => [e, '|Pe/N|', t('varredura.ultrapassagem')],
 });
+
+/** @type {Record<string, string[]>} the schemes on each plot */
+const esquemasDosGraficos = {};
 
 /** The studies' plots in the page's language (it changed). */
 export function traduzEstudos() {
-  for (const [id, g] of Object.entries(graficos)) g.renomeia(...NOMES[id]());
+  for (const [id, g] of Object.entries(graficos)) g.renomeia(...NOMES[id](esquemasDosGraficos[id]));
 }
 
 /**
+ * A study's plot, made anew when its schemes are not those it shows.
  * @param {Document} doc
  * @param {string} id
+ * @param {string[]} esquemas
  * @param {ConstructorParameters<typeof Grafico>[1]} o
  */
-function grafico(doc, id, o) {
-  graficos[id] ??= new Grafico(/** @type {HTMLElement} */ (doc.getElementById(id)), o);
+function grafico(doc, id, esquemas, o) {
+  if (!graficos[id] || esquemasDosGraficos[id]?.join(',') !== esquemas.join(',')) {
+    graficos[id] = new Grafico(/** @type {HTMLElement} */ (doc.getElementById(id)), o);
+    esquemasDosGraficos[id] = esquemas;
+  }
   return graficos[id];
+}
+
+/**
+ * The study's option for the schemes checked in its tab.
+ * @param {Document} doc
+ * @param {string} prefixo
+ */
+function esquemasDaAba(doc, prefixo) {
+  const alvo = doc.getElementById(prefixo + '-esquemas');
+  return alvo ? opcaoEsquemas(nomesEscolhidos(alvo)) : [];
 }
 
 /** @type {Estudo} */
 export const convergencia = {
   programa: 'veltrasond-convergencia',
   prefixo: 'convergencia',
-  args: (doc) => ['--malhas', /** @type {HTMLSelectElement} */ (doc.getElementById('convergencia-malhas')).value],
+  args: (doc) => ['--malhas', /** @type {HTMLSelectElement} */ (doc.getElementById('convergencia-malhas')).value, ...esquemasDaAba(doc, 'convergencia')],
   mostra(doc, r) {
     const dat = r.arquivos['convergencia.dat'];
     const gnu = r.arquivos['convergencia.gnu'];
@@ -86,16 +142,18 @@ export const convergencia = {
     if (!dat) return;
     const linhas = leTabela(dat);
     if (linhas.length === 0) return;
-    const [ns, ...erros] = colunas(linhas, [0, 1, 2, 3, 4, 5, 6, 7], true);
-    // the guides start at the coarsest mesh's UDS (order 1) and CDS (order 2) errors
+    const esquemas = esquemasDoCabecalho(dat);
+    const [ns, ...erros] = colunas(linhas, [0, ...esquemas.map((_, k) => k + 1)], true);
+    // the guides start at the coarsest mesh's UDS (order 1) and CDS (order 2)
+    // errors, or the first scheme's when the study has not got those
     const n0 = /** @type {number} */ (ns[0]);
-    const e1 = erros[0][0] ?? 1;
-    const e2 = erros[1][0] ?? 1;
+    const e1 = erros[Math.max(0, esquemas.indexOf('UDS'))][0] ?? 1;
+    const e2 = erros[Math.max(0, esquemas.indexOf('CDS'))][0] ?? 1;
     const ordem1 = ns.map((n) => (n === null ? null : e1 * (n0 / n)));
     const ordem2 = ns.map((n) => (n === null ? null : e2 * (n0 / n) ** 2));
-    const g = grafico(doc, 'convergencia-grafico', {
+    const g = grafico(doc, 'convergencia-grafico', esquemas, {
       curvas: [
-        ...ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true })),
+        ...curvasDosEsquemas(esquemas),
         // the two guides told apart by their grey as well as their dashes
         { nome: t('convergencia.ordem', 1), cor: '#222', forma: null, tracejado: [8, 5] },
         { nome: t('convergencia.ordem', 2), cor: '#767676', forma: null, tracejado: [2, 4] },
@@ -114,7 +172,7 @@ export const convergencia = {
 export const varredura = {
   programa: 'veltrasond-varredura',
   prefixo: 'varredura',
-  args: () => [],
+  args: (doc) => esquemasDaAba(doc, 'varredura'),
   mostra(doc, r) {
     const dat = r.arquivos['varredura.dat'];
     const gnu = r.arquivos['varredura.gnu'];
@@ -125,10 +183,11 @@ export const varredura = {
     if (linhas.length === 0) linhas = leTabela(dat).filter((l) => l[1] !== null && l[1] < 0).map((l) => [l[0], -(/** @type {number} */ (l[1])), ...l.slice(2)]);
     linhas.sort((a, b) => /** @type {number} */ (a[1]) - /** @type {number} */ (b[1]));
     if (linhas.length === 0) return;
+    const esquemas = esquemasDoCabecalho(dat);
+    const k = esquemas.length;
     const x = /** @type {number[]} */ (linhas.map((l) => l[1]));
     const titulo = gnu ? tituloDoTgnu(gnu) : '';
-    /** @type {import('./grafico.js').Curva[]} */
-    const curvas = ESQUEMAS.map((nome, k) => ({ nome, cor: CORES[k + 1], forma: FORMAS[k], linha: true }));
+    const curvas = () => curvasDosEsquemas(esquemas);
     // the line |Pe/N| = 2, where CDS starts to oscillate
     /** @param {import('uplot')} u */
     const limite = (u) => {
@@ -142,12 +201,14 @@ export const varredura = {
       ctx.stroke();
       ctx.setLineDash([]);
     };
-    grafico(doc, 'varredura-grafico-erro', {
-      curvas, rotuloX: '|Pe/N|', rotuloY: t('varredura.erro'), logX: true, logY: true, arquivoPng: 'varredura-erro.png', desenhaExtra: limite,
-    }).mostra([x, ...colunas(linhas, [2, 3, 4, 5, 6, 7, 8], true)], titulo);
-    grafico(doc, 'varredura-grafico-ultrapassagem', {
-      curvas, rotuloX: '|Pe/N|', rotuloY: t('varredura.ultrapassagem'), logX: true, arquivoPng: 'varredura-ultrapassagem.png', desenhaExtra: limite,
-    }).mostra([x, ...colunas(linhas, [9, 10, 11, 12, 13, 14, 15], false)], titulo);
+    // after Pe and Pe/N: each scheme's L-inf, then each one's overshoot
+    const de = (/** @type {number} */ a) => esquemas.map((_, j) => a + j);
+    grafico(doc, 'varredura-grafico-erro', esquemas, {
+      curvas: curvas(), rotuloX: '|Pe/N|', rotuloY: t('varredura.erro'), logX: true, logY: true, arquivoPng: 'varredura-erro.png', desenhaExtra: limite,
+    }).mostra([x, ...colunas(linhas, de(2), true)], titulo);
+    grafico(doc, 'varredura-grafico-ultrapassagem', esquemas, {
+      curvas: curvas(), rotuloX: '|Pe/N|', rotuloY: t('varredura.ultrapassagem'), logX: true, arquivoPng: 'varredura-ultrapassagem.png', desenhaExtra: limite,
+    }).mostra([x, ...colunas(linhas, de(2 + k), false)], titulo);
   },
 };
 
@@ -161,6 +222,8 @@ export const varredura = {
  * @param {() => void} cancela
  */
 export function ligaEstudo(doc, e, pede, cancela) {
+  const escolha = doc.getElementById(e.prefixo + '-esquemas');
+  if (escolha) montaEscolha(escolha, e.prefixo + '-esquema', 'esquemas.estudo', true);
   doc.getElementById(e.prefixo + '-executar')?.addEventListener('click', () => pede(e, e.args(doc)));
   doc.getElementById(e.prefixo + '-cancelar')?.addEventListener('click', cancela);
 }

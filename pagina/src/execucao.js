@@ -13,11 +13,13 @@ import { foraDaPasta } from './nomes.js';
 
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
- * @typedef {{agora?: string, argumento?: string, argumentos?: string[], linhas?: true | number}} Opcoes
+ * @typedef {{agora?: string, argumento?: string, argumentos?: string[], linhas?: true | number, extras?: string[]}} Opcoes
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
- * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string, linhas?: import('./explicacao.js').Linhas}} ResultadoComColunas
- *   also T.dat's columns, read in the worker, the window title the run set
- *   and the schemes' rows when asked for (opcoes.linhas)
+ * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string, linhas?: import('./explicacao.js').Linhas,
+ *   extras?: import('./curvas_extras.js').Extra[] | {erro: string}}} ResultadoComColunas
+ *   also T.dat's columns, read in the worker, the window title the run set,
+ *   the schemes' rows and the extra schemes' solutions when asked for
+ *   (opcoes.linhas, opcoes.extras)
  */
 
 /**
@@ -77,8 +79,8 @@ export class Executor {
       if (m.tipo === 'passo') p.aoPasso?.(m.comando);
       else if (m.tipo === 'fim') {
         this.pendentes.delete(m.id);
-        const { status, erro, comandos, arquivos, colunas, titulo, linhas } = m.resultado;
-        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}), ...(titulo ? { titulo } : {}), ...(linhas ? { linhas } : {}) });
+        const { status, erro, comandos, arquivos, colunas, titulo, linhas, extras } = m.resultado;
+        p.resolve({ status, erro, comandos, arquivos, ...(colunas ? { colunas } : {}), ...(titulo ? { titulo } : {}), ...(linhas ? { linhas } : {}), ...(extras ? { extras } : {}) });
       }
     };
     // a worker that dies (the browser ended it for its memory) fails every

@@ -6,6 +6,9 @@
 // with the coefficients and the values of T the program had for it.  Those
 // numbers are the run's own: the module returns them with the run
 // (web/README.md, opcoes.linhas); nothing here computes a coefficient.
+// The extra schemes are picked here too (explicacao_extras.js): their rows
+// and T come with the run likewise when the view picks one (opcoes.extras
+// with every volume's rows, up to N = LINHAS_TODAS).
 //
 // The page asks for every volume's rows while N <= LINHAS_TODAS, and for the
 // picked volume's alone above that (a new pick then runs the case again).
@@ -16,6 +19,8 @@
 import { idioma } from './idioma.js';
 import { Adiado } from './adiado.js';
 import { desenhaLimitador } from './limitador.js';
+import { EXTRAS } from './esquemas_extras.js';
+import { TEXTOS_EXTRAS, extraDaExplicacao, faceDoExtra, psiDoLimitador } from './explicacao_extras.js';
 
 /** Below this many volumes a run returns every volume's rows. */
 export const LINHAS_TODAS = 1000;
@@ -65,7 +70,7 @@ const TEXTOS = {
  * @param {...(string|number)} args
  */
 function tx(chave, ...args) {
-  const par = TEXTOS[chave];
+  const par = TEXTOS[chave] ?? TEXTOS_EXTRAS[chave];
   const s = par ? par[idioma() === 'pt' ? 0 : 1] : chave;
   return s.replace(/\{(\d)\}/g, (_, k) => String(args[Number(k)] ?? ''));
 }
@@ -158,6 +163,21 @@ function numero(/** @type {number} */ x) {
  * @typedef {{N: number, primeiro: number, esquemas: LinhasDoEsquema[], mediaAnalitica: number, analitica: Float64Array, facesTVD: Faces, facesADS: Faces} | {erro: string}} Linhas
  */
 
+/**
+ * An extra scheme's rows in the form of the seven's: T of the neighbours
+ * from its T, the boundary values 0 and 1 past the ends.
+ * @param {import('./curvas_extras.js').Extra} x
+ * @returns {Pick<LinhasDoEsquema, 'nome' | 'solucoes' | 'aW' | 'aP' | 'aE' | 'b' | 'TW' | 'TP' | 'TE'>}
+ */
+function linhasDoExtra(x) {
+  const n = x.T.length;
+  const TW = new Float64Array(n), TE = new Float64Array(n);
+  TW.set(x.T.subarray(0, n - 1), 1);
+  TE.set(x.T.subarray(1), 0);
+  TE[n - 1] = 1;
+  return { nome: x.nome, solucoes: x.solucoes ?? 1, aW: x.aW ?? x.T, aP: x.aP ?? x.T, aE: x.aE ?? x.T, b: x.b ?? x.T, TW, TP: x.T, TE };
+}
+
 export class Explicacao {
   /**
    * @param {HTMLElement} raiz the section the view fills
@@ -183,9 +203,22 @@ export class Explicacao {
       + '<p class="explicacao-face-texto"></p><div class="explicacao-face"></div><p class="explicacao-limite"></p><div class="explicacao-limitador"></div><p class="explicacao-titulo-eq"></p><div class="explicacao-equacao" id="explicacao-equacao"></div><p class="explicacao-lados"></p><p class="nota explicacao-contorno"></p>';
     this.select = /** @type {HTMLSelectElement} */ (raiz.querySelector('select'));
     for (const e of ESQUEMAS) this.select.add(new Option(e, e));
+    const extras = document.createElement('optgroup');
+    extras.label = 'extras';
+    for (const e of EXTRAS) extras.append(new Option(e, e));
+    this.select.append(extras);
     this.select.value = this.esquema;
+    /** @type {import('./curvas_extras.js').Extra[] | {erro: string} | undefined} the extra schemes of the run shown */
+    this.extras = undefined;
+    /** sweby's β, as the page's box of the extra schemes has it */
+    this.betaDoSweby = () => '1.5';
     this.entrada = /** @type {HTMLInputElement} */ (raiz.querySelector('input'));
-    this.select.addEventListener('change', () => { this.esquema = this.select.value; this.desenha(); });
+    this.select.addEventListener('change', () => {
+      this.esquema = this.select.value;
+      // an extra scheme the run shown has not got runs the case for it
+      if (this.extraPedido() && !this.extraDaExecucao() && !(this.extras && 'erro' in this.extras) && this.N <= LINHAS_TODAS) this.pedeVolume(this.volume);
+      this.desenha();
+    });
     this.entrada.addEventListener('change', () => this.escolheVolume(Number(this.entrada.value)));
     this.adiado = new Adiado(raiz, () => this.desenha());
     new MutationObserver(() => this.adiado.pede()).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
@@ -245,6 +278,27 @@ export class Explicacao {
     if (Number.isFinite(this.N) && this.N >= 1) this.escolheVolume(volumeEm(x, this.N));
   }
 
+  /** The extra scheme picked, by the name the run takes ('sweby:1.5'), or ''. */
+  extraPedido() {
+    const x = extraDaExplicacao(this.esquema);
+    return x === 'sweby' ? 'sweby:' + this.betaDoSweby() : x;
+  }
+
+  /** The run's solution and rows of the extra scheme picked, if it has them. */
+  extraDaExecucao() {
+    const nome = this.extraPedido();
+    return Array.isArray(this.extras) ? this.extras.find((x) => x.nome === nome && x.aP) : undefined;
+  }
+
+  /**
+   * A run's extra schemes (after mostra of the same run).
+   * @param {import('./curvas_extras.js').Extra[] | {erro: string} | undefined} extras
+   */
+  mostraExtras(extras) {
+    this.extras = extras;
+    this.adiado.pede();
+  }
+
   /** @param {number} i */
   escolheVolume(i) {
     if (!Number.isInteger(i) || i < 1) return;
@@ -266,11 +320,13 @@ export class Explicacao {
     const e = this.esquema;
     /** @type {HTMLElement} */ (r.querySelector('.explicacao-face-texto')).textContent = tx('face') + ' ' + tx(e + '.face');
     const face = /** @type {HTMLElement} */ (r.querySelector('.explicacao-face'));
-    face.replaceChildren(mm(['math', { display: 'block' }, FACE[/** @type {keyof typeof FACE} */ (e)]()]));
+    const x = extraDaExplicacao(e);
+    face.replaceChildren(mm(['math', { display: 'block' }, x ? faceDoExtra(x, this.betaDoSweby()) : FACE[/** @type {keyof typeof FACE} */ (e)]()]));
     this.desenhaLimite();
     const l = this.linhas;
     const faces = l && 'esquemas' in l ? (e === 'TVD' ? l.facesTVD : e === 'ADS' ? l.facesADS : undefined) : undefined;
-    desenhaLimitador(/** @type {HTMLElement} */ (r.querySelector('.explicacao-limitador')), e, faces, this.alfa, { eixoR: tx('eixoR'), pontos: tx('pontos') });
+    desenhaLimitador(/** @type {HTMLElement} */ (r.querySelector('.explicacao-limitador')), e, faces, this.alfa,
+      { eixoR: tx('eixoR'), pontos: x ? tx('limitador.pontos', e) : tx('pontos') }, x ? psiDoLimitador(x, Number(this.betaDoSweby())) : null);
     this.desenhaEquacao();
   }
 
@@ -315,13 +371,19 @@ export class Explicacao {
       titulo.textContent = l && 'erro' in l ? l.erro : tx('semLinhas');
       return;
     }
-    const s = l.esquemas[ESQUEMAS.indexOf(this.esquema)];
-    const k = this.volume - l.primeiro;
+    const extra = this.extraPedido() ? this.extraDaExecucao() : undefined;
+    if (this.extraPedido() && !extra) {
+      titulo.textContent = this.extras && 'erro' in this.extras ? this.extras.erro : tx('sem.linhas', LINHAS_TODAS);
+      return;
+    }
+    const s = extra ? linhasDoExtra(extra) : l.esquemas[ESQUEMAS.indexOf(this.esquema)];
+    const k = this.volume - (extra ? 1 : l.primeiro);
     if (!s || k < 0 || k >= s.aP.length) {
       titulo.textContent = tx('semLinhas');
       return;
     }
-    const resolucao = s.solucoes === 0 ? tx('nenhuma') : ['TVD', 'ADS', 'Quick'].includes(s.nome) ? tx('ultima', s.solucoes) : tx('uma');
+    const iterado = extra ? extra.iterativo : ['TVD', 'ADS', 'Quick'].includes(s.nome);
+    const resolucao = s.solucoes === 0 ? tx('nenhuma') : iterado ? tx('ultima', s.solucoes) : tx('uma');
     titulo.textContent = tx('equacao', this.volume, resolucao);
     const v = { aW: s.aW[k], aP: s.aP[k], aE: s.aE[k], b: s.b[k], TW: s.TW[k], TP: s.TP[k], TE: s.TE[k] };
     const n = (/** @type {keyof typeof v} */ c) => ['mn', { 'data-c': c, 'data-valor': String(v[c]) }, numero(v[c])];

@@ -613,6 +613,46 @@ export class Grafico {
     const b = await this.png();
     if (b) baixa(b, this.o.arquivoPng);
   }
+
+  /**
+   * Lines drawn over the curves, outside the curves' box and the legend
+   * (the extra schemes switched on beside the plot): each its colour, its
+   * dashes and one y for each x of the data shown; [] for none.  Drawn
+   * through at most some 4000 points of the visible range, and into the PNG.
+   * @param {{cor: string, tracejado?: number[], y: ArrayLike<number>}[]} linhas
+   */
+  mostraLinhas(linhas) {
+    this.linhas = linhas;
+    if (!this.comLinhas) {
+      this.comLinhas = true;
+      const antes = this.o.desenhaExtra;
+      this.o.desenhaExtra = (u) => {
+        antes?.(u);
+        const x = /** @type {ArrayLike<number>} */ (u.data[0]);
+        const i0 = Math.max(0, primeiroAPartir(x, u.scales.x.min ?? -Infinity) - 1);
+        const fim = Math.min(x.length - 1, primeiroAPartir(x, u.scales.x.max ?? Infinity));
+        const passo = Math.max(1, Math.floor((fim - i0) / 4000));
+        const ctx = u.ctx;
+        ctx.lineWidth = 1.5 * devicePixelRatio;
+        for (const l of this.linhas ?? []) {
+          if (l.y.length !== x.length) continue;
+          ctx.strokeStyle = l.cor;
+          ctx.setLineDash((l.tracejado ?? []).map((d) => d * devicePixelRatio));
+          ctx.beginPath();
+          for (let i = i0; i <= fim; i = i < fim && i + passo > fim ? fim : i + passo) {
+            const px = u.valToPos(x[i], 'x', true);
+            const py = u.valToPos(l.y[i], 'y', true);
+            if (i === i0) ctx.moveTo(px, py);
+            else ctx.lineTo(px, py);
+            if (i === fim) break;
+          }
+          ctx.stroke();
+        }
+        ctx.setLineDash([]);
+      };
+    }
+    this.u?.redraw(false, false);
+  }
 }
 
 /**

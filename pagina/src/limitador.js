@@ -5,7 +5,8 @@
 // (Superbee) as a curve, and the run's faces as points: r and psi = 1 - 2w
 // of the weights of the last iteration's rows, the program's numbers
 // (web/README.md).  For Alfa, the weight of the upwind value, 0.5 + alfa,
-// against alfa, the run's alfa marked.
+// against alfa, the run's alfa marked.  For an extra limiter, the same
+// region with that limiter's curve instead of Superbee's.
 
 const SVG = 'http://www.w3.org/2000/svg';
 const L = 320, A = 200, M = { e: 34, d: 8, c: 8, b: 26 };
@@ -32,10 +33,11 @@ function el(svg, tag, at, texto = '') {
  * @param {{r: Float64Array, psi: Float64Array} | undefined} faces
  * @param {number} alfa
  * @param {{eixoR: string, pontos: string}} textos
+ * @param {((r: number) => number) | null} [psi] an extra limiter's, drawn instead of Superbee's
  */
-export function desenhaLimitador(caixa, esquema, faces, alfa, textos) {
+export function desenhaLimitador(caixa, esquema, faces, alfa, textos, psi = null) {
   caixa.replaceChildren();
-  if (!['TVD', 'ADS', 'Alfa'].includes(esquema)) return;
+  if (!['TVD', 'ADS', 'Alfa'].includes(esquema) && !psi) return;
   const svg = /** @type {SVGSVGElement} */ (document.createElementNS(SVG, 'svg'));
   svg.setAttribute('viewBox', `0 0 ${L} ${A}`);
   svg.setAttribute('class', 'limitador');
@@ -60,13 +62,16 @@ export function desenhaLimitador(caixa, esquema, faces, alfa, textos) {
   el(svg, 'path', { d: caminho([[0, 0], [0.5, 1], [1, 1], [2, 2], [4, 2], [4, 1], [1, 1]]), class: 'limitador-segunda' });
   el(svg, 'line', { x1: px(x0), y1: py(0), x2: px(x1), y2: py(0), class: 'limitador-eixo' });
   el(svg, 'line', { x1: px(0), y1: py(y0), x2: px(0), y2: py(y1), class: 'limitador-eixo' });
-  el(svg, 'path', { d: caminho([[-1, 0], [0, 0], [0.5, 1], [1, 1], [2, 2], [4, 2]]).slice(0, -1), class: 'limitador-curva' });
+  // psi at every 0.01 of r, clipped to the diagram
+  const curva = psi ? Array.from({ length: 501 }, (_, k) => /** @type {[number, number]} */ ([-1 + k / 100, Math.min(y1, psi(-1 + k / 100))]))
+    : /** @type {[number, number][]} */ ([[-1, 0], [0, 0], [0.5, 1], [1, 1], [2, 2], [4, 2]]);
+  el(svg, 'path', { d: caminho(curva).slice(0, -1), class: 'limitador-curva' });
   for (const v of [-1, 0, 1, 2, 3, 4]) el(svg, 'text', { x: px(v), y: A - 10, 'text-anchor': 'middle', class: 'limitador-rotulo' }, String(v));
   el(svg, 'text', { x: L - M.d, y: A - 1, 'text-anchor': 'end', class: 'limitador-rotulo' }, 'r');
   for (const v of [0, 1, 2]) el(svg, 'text', { x: M.e - 4, y: py(v) + 4, 'text-anchor': 'end', class: 'limitador-rotulo' }, String(v));
   el(svg, 'text', { x: 4, y: M.c + 10, class: 'limitador-rotulo' }, 'ψ');
-  if (!faces) return;
-  for (let i = 0; i < faces.r.length; ++i) {
+  if (!faces && !psi) return;
+  for (let i = 0; faces && i < faces.r.length; ++i) {
     const r = faces.r[i], psi = faces.psi[i];
     if (!Number.isFinite(r) || !Number.isFinite(psi)) continue;
     el(svg, 'circle', { cx: px(Math.max(x0, Math.min(x1, r))), cy: py(Math.max(y0, Math.min(y1, psi))), r: 3.5, class: 'limitador-ponto', 'data-r': r, 'data-psi': psi });

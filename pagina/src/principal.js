@@ -21,6 +21,7 @@ import { mostraTexto, mostraArquivos, traduzTamanhos } from './listagem.js';
 import { paraFragmento, deFragmento, valida, textoDoCaso } from './endereco.js';
 import { ModoVivo } from './vivo.js';
 import { Explicacao } from './explicacao.js';
+import { CurvasExtras } from './curvas_extras.js';
 import { Erro } from './erro.js';
 import { convergencia, varredura, ligaEstudo, mostraEstudo, traduzEstudos } from './estudos.js';
 import { instalaExercicios } from './exercicios_pagina.js';
@@ -137,6 +138,9 @@ const explicacao = new Explicacao(el('explicacao'), () => { executaCaso(); }, (x
 grafico.aoClicar((x) => explicacao.escolheEm(x));
 /** @type {any} */ (window).veltrasond.grafico = grafico;
 const erro = new Erro(el('erro'));
+// the extra schemes' curves, switched on in their panel under the plot
+const curvasExtras = new CurvasExtras(el('extras'), grafico, () => { executaCaso(); });
+explicacao.betaDoSweby = () => curvasExtras.beta();
 // the sliders, the mesh Peclet line and Run under the plot's canvas, before its curves and buttons
 el('grafico').insertBefore(el('vivo'), el('grafico').querySelector('.grafico-controles'));
 const botaoCancelar = /** @type {HTMLButtonElement} */ (el('cancelar'));
@@ -270,6 +274,8 @@ function mostraFim({ caso }, d) {
   const campo = (/** @type {string} */ c) => decompoe(caso.texto).find((x) => x.campo === c)?.valor ?? '';
   explicacao.mostra(desenhado ? r.linhas : undefined, { Pe: peDoCaso, N: inteiro(campo('N')), alfa: numero(campo('alfa')) }, caso.vivo);
   erro.mostra(desenhado ? r.linhas : undefined, desenhado ? r.colunas : undefined);
+  if (desenhado) curvasExtras.mostra(r.extras, r.colunas?.[0] ?? []);
+  explicacao.mostraExtras(desenhado ? r.extras : undefined);
   marcaVista(el('grafico'), caso.id, !desenhado);
   graficoAntigo = desenhado ? null : 'resultado.falhou';
   textoMostrado = caso.texto;
@@ -334,8 +340,11 @@ async function executaCaso(o = {}) {
     const bytes = bytesDaEntrada();
     if (!bytes) return null;
     const texto = editor.value;
-    /** @type {{agora?: string, argumento?: string, linhas?: true | number}} */
+    /** @type {{agora?: string, argumento?: string, linhas?: true | number, extras?: string[]}} */
     const opcoes = agoraFixado();
+    // the extra schemes switched on and the one the scheme explained shows
+    const extras = [...new Set([...curvasExtras.pedido(), explicacao.extraPedido()].filter((n) => n !== ''))];
+    if (extras.length > 0) opcoes.extras = extras;
     // the rows of the schemes for the scheme explained
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
     const linhas = Number.isFinite(nDoCaso) ? explicacao.pedido(nDoCaso, !!o.vivo) : undefined;
@@ -531,6 +540,7 @@ function mudaIdioma(idioma) {
   doc.title = t('titulo.pagina');
   grafico.renomeia(CURVAS.map((c, k) => (k === 0 ? t('curva.analitico') : c)), 'x', 'T');
   traduzEstudos();
+  curvasExtras.traduz();
   traduzTamanhos(doc);
   mostraPasso();
   mostraPassosDosEstudos();

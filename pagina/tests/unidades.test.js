@@ -1,6 +1,7 @@
 // The page's pure units under node: the input text's values and their
 // replacement in place, a case in the address, download names, T.dat's
-// fields and the markers' records, the sliders' scales.
+// fields and the markers' records, the sliders' scales, the schemes of a
+// study's table and its command line.
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,6 +12,9 @@ import { campo, tituloDoTgnu, registrosDesenhados, leTdat, naoConvergidos, anali
 import { registroDoErro } from '../src/formulario.js';
 import { peDaPosicao, posicaoDoPe, nDaPosicao, posicaoDoN, proximaPosicaoDoN } from '../src/vivo.js';
 import { rotuloLog } from '../src/grafico.js';
+import { esquemasDoCabecalho } from '../src/estudos.js';
+import { opcaoEsquemas } from '../src/esquemas_extras.js';
+import { psiDoLimitador } from '../src/explicacao_extras.js';
 
 const EXEMPLO = [
   'teste1            nome do caso',
@@ -209,4 +213,37 @@ test('N\'s key steps: each press the next whole N the slider gives', () => {
 test('the analytic solution from its formula, at every Pe the program takes', () => {
   const casos = [[1, 0.5, 0.3775406687981454], [1, 0, 0], [1, 1, 1], [-30, 0.5, -Math.expm1(-15) / -Math.expm1(-30)], [700, 0.999, Math.exp(-0.7)], [-700, 0.001, 1 - Math.exp(-0.7)], [1e-3, 0.5, Math.expm1(5e-4) / Math.expm1(1e-3)]];
   for (const [pe, x, t] of casos) assert.ok(Math.abs(analitica(pe, x) - t) < 1e-12 * Math.max(1, Math.abs(t)) + 1e-15, `Pe = ${pe}, x = ${x}: ${analitica(pe, x)}`);
+});
+
+test('a study\'s schemes: named by its table\'s first comment line, asked for by --esquemas unless the seven', () => {
+  const latin1 = (/** @type {string} */ s) => new Uint8Array(Buffer.from(s, 'latin1'));
+  // [the .dat's first lines, its schemes]
+  const tabelas = [
+    ['#          N   L-inf do erro: UDS, hibrido, sweby:1.5\r\n          10   1.0E-02   2.0E-02   3.0E-02\r\n', ['UDS', 'hibrido', 'sweby:1.5']],
+    ['#   Pe   Pe/N   L-inf do erro (2), excesso (2) e mudan\xe7as de sinal (2) de Quick, vanleer\r\n', ['Quick', 'vanleer']],
+    ['#          N   L-inf do erro: UDS, CDS, Exato, Alfa, TVD, ADS, Quick\r\n', ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']],
+    ['          10   1.0E-02\r\n', ['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick']],
+  ];
+  for (const [dat, esquemas] of tabelas) assert.deepEqual(esquemasDoCabecalho(latin1(dat)), esquemas, dat);
+  // [the schemes checked, the study's option]
+  const opcoes = [
+    [['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS', 'Quick'], []],
+    [['UDS', 'CDS', 'Exato', 'Alfa', 'TVD', 'ADS'], ['--esquemas', 'UDS,CDS,Exato,Alfa,TVD,ADS']],
+    [['Quick', 'sweby:1.5'], ['--esquemas', 'Quick,sweby:1.5']],
+    [[], ['--esquemas', '']],
+  ];
+  for (const [nomes, opcao] of opcoes) assert.deepEqual(opcaoEsquemas(nomes), opcao, nomes.join(','));
+});
+
+test('the limiter diagram\'s curves: each limiter\'s psi as the program\'s limiters give it, none for hybrid and power law', () => {
+  // [limiter, β, r, psi]: the program's own examples, psi(1) = 1, 0 for r <= 0, SMART's 4 far out
+  const casos = [
+    ['minmod', 0, 0.5, 0.5], ['superbee', 0, 0.5, 1], ['vanleer', 0, 3, 1.5], ['sweby', 1.5, 0.5, 0.75],
+    ['vanalbada', 0, 1, 1], ['mc', 0, 1, 1], ['koren', 0, 1, 1], ['umist', 0, 1, 1], ['ospre', 0, 1, 1],
+    ['smart', 0, 1, 1], ['smart', 0, 1e6, 4], ['mc', 0, 5, 2], ['koren', 0, 0.25, 0.5], ['umist', 0, 3, 1.5],
+    ['vanalbada', 0, -0.5, 0], ['ospre', 0, -0.5, 0], ['vanleer', 0, -2, 0], ['sweby', 2, 3, 2],
+  ];
+  for (const [nome, beta, r, psi] of casos) assert.equal(/** @type {(r: number) => number} */ (psiDoLimitador(String(nome), Number(beta)))(Number(r)), psi, `${nome} ${beta} ${r}`);
+  assert.equal(psiDoLimitador('hibrido', 1.5), null);
+  assert.equal(psiDoLimitador('potencia', 1.5), null);
 });

@@ -55,9 +55,18 @@ LinhasConstantes linhas_por_A(const Estado& e, Real (*A)(Real)) {
   return l;
 }
 
+namespace {
+
+// The A(|P|) of a scheme of that family.
+Real (*A_do_extra(const EsquemaExtra& s))(Real) {
+  return s.tipo == Extra::hibrido ? A_hibrido : A_potencia;
+}
+
+}  // namespace
+
 void resolve_extra(Estado& e, const EsquemaExtra& s, VetoresExtra& v, Iteracao& it) {
   if (!iterativo(s)) {
-    Real (*const A)(Real) = s.tipo == Extra::hibrido ? A_hibrido : A_potencia;
+    Real (*const A)(Real) = A_do_extra(s);
     const Resolucao r{
         s.nome, false, &v.T,
         [&](Vetor& b) {
@@ -89,6 +98,31 @@ void resolve_extra(Estado& e, const EsquemaExtra& s, VetoresExtra& v, Iteracao& 
   resolve_resolucao(e, r, it);
   if (espelho)
     for (std::int32_t i = 1; i <= e.N; ++i) v.T(i) = 1.0 - v.U(e.N + 1 - i);
+}
+
+void grava_linhas_do_extra(const Estado& e, const EsquemaExtra& s, const VetoresExtra& v,
+                           Matriz3& a, Vetor& b) {
+  if (!iterativo(s)) {
+    grava_linhas(e.N, linhas_por_A(e, A_do_extra(s)), a, b);
+    return;
+  }
+  if (!(e.Pe < 0.0)) {
+    grava_linhas(e.N, LinhasPorFace(e, v.w, e.Pe), a, b);
+    return;
+  }
+  grava_linhas(e.N, LinhasPorFace(e, v.w, -e.Pe), a, b);
+  // row i of U goes to volume N+1-i, each pair exchanged once
+  for (std::int32_t i = 1, j = e.N; i <= j; ++i, --j) {
+    const Real u[2][4] = {{a(i, 1), a(i, 2), a(i, 3), b(i)}, {a(j, 1), a(j, 2), a(j, 3), b(j)}};
+    const auto poe = [&](std::int32_t k, const Real* l) {
+      a(k, 1) = l[2];
+      a(k, 2) = l[1];
+      a(k, 3) = l[0];
+      b(k) = ((l[1] - l[0]) - l[2]) - l[3];
+    };
+    poe(j, u[0]);
+    poe(i, u[1]);
+  }
 }
 
 }  // namespace vs

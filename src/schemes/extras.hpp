@@ -84,4 +84,14 @@ void resolve_extra(Estado& e, const EsquemaExtra& s, VetoresExtra& v, Iteracao& 
 // The rows of the A(|P|) scheme (linhas.hpp).
 LinhasConstantes linhas_por_A(const Estado& e, Real (*A)(Real));
 
+// The rows s's solution v.T satisfies, written into a and b (N >= 3; after
+// resolve_extra with the same v): the A(|P|) scheme's rows, or a limiter's
+// rows from the face weights its last iterate was solved with (v.w, from
+// the iterate before it), so that every row holds for v.T to round-off.
+// For Pe < 0 the mirror image's row of U(i) = 1 - T(N+1-i) is carried back
+// to volume N+1-i: a_W and a_E swapped, a_P kept, b = a_P - a_W - a_E - b_U
+// (the boundary values of U being 1 - those of T).
+void grava_linhas_do_extra(const Estado& e, const EsquemaExtra& s, const VetoresExtra& v,
+                           Matriz3& a, Vetor& b);
+
 }  // namespace vs

@@ -451,5 +451,46 @@ TEST(Extras, FalhaNomeiaOEsquemaEOPasso) {
   }
 }
 
+// The rows grava_linhas_do_extra gives hold for the solution they come
+// with, to round-off, volume by volume: the A(|P|) family's, a limiter's
+// last iteration converged or stopped at itmax, and Pe < 0 carried back
+// from the mirror image; the boundary values sit in b, so a_W of volume 1
+// and a_E of volume N are 0.
+TEST(LinhasDoExtra, ValemParaASolucao) {
+  struct Caso {
+    Extra t;
+    double beta;
+    std::int32_t N;
+    double Pe;
+    std::int32_t itmax;
+  };
+  const Caso casos[] = {{Extra::hibrido, 0, 10, 30.0, 100},  {Extra::potencia, 0, 16, -47.0, 100},
+                        {Extra::vanleer, 0, 24, 30.0, 100},  {Extra::vanleer, 0, 24, -30.0, 100},
+                        {Extra::superbee, 0, 10, 20.0, 100}, {Extra::koren, 0, 40, -50.0, 3},
+                        {Extra::sweby, 1.5, 11, -7.0, 100}};
+  for (const Caso& c : casos) {
+    const EsquemaExtra s = esquema(c.t, c.beta);
+    SCOPED_TRACE(s.nome + " N " + std::to_string(c.N) + " Pe " + std::to_string(c.Pe));
+    Estado e;
+    prepara(e, c.N, c.Pe, c.itmax, 1e-12);
+    VetoresExtra v;
+    ASSERT_TRUE(v.aloca(c.N));
+    Iteracao it;
+    resolve_extra(e, s, v, it);
+    Matriz3 a;
+    Vetor b;
+    ASSERT_TRUE(aloca_coeficientes(e, a) && b.aloca(c.N));
+    grava_linhas_do_extra(e, s, v, a, b);
+    EXPECT_EQ(a(1, 1), 0.0);
+    EXPECT_EQ(a(c.N, 3), 0.0);
+    for (std::int32_t i = 1; i <= c.N; ++i) {
+      const double TW = i > 1 ? v.T(i - 1) : 0.0, TE = i < c.N ? v.T(i + 1) : 1.0;
+      const double p = a(i, 2) * v.T(i), w = a(i, 1) * TW, l = a(i, 3) * TE;
+      const double escala = std::fabs(p) + std::fabs(w) + std::fabs(l) + std::fabs(b(i));
+      EXPECT_LE(std::fabs(p - w - l - b(i)), 16 * 2.220446049250313e-16 * escala) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vs
