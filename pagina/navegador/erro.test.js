@@ -26,7 +26,7 @@ test('the exact scheme\'s error is round-off and the smallest; a curve a scheme,
     assert.ok(exato.maior < 1e-12 && exato.melhor, JSON.stringify(t));
     assert.deepEqual(await curvas(p), ESQUEMAS.map((e) => [e, c.N]));
     const nota = await p.$eval('.erro-nota', (e) => e.textContent);
-    assert.equal(nota !== '', c.N > 1000, nota ?? '');
+    assert.equal((nota ?? '').trim() !== '', c.N > 1000, nota ?? '');
     // CDS hidden, then the log axis: six curves, the same points
     await p.click('.erro-legenda input[data-esquema="CDS"]');
     await p.click('#erro-log');

@@ -64,7 +64,7 @@ test('each study runs on the schemes chosen in its tab; a sweby β out of range 
       assert.ok(linhas[0].trimEnd().endsWith(cabecalho), `${estudo}: ${linhas[0]}`);
       for (const l of linhas.slice(1)) assert.equal(l.trim().split(/\s+/).length, ncolunas, `${estudo}: ${l}`);
       for (const g of graficos) {
-        const curvas = await p.$$eval(`#${g} .u-legend .u-series th .u-label`, (els) => els.slice(1).map((e) => e.textContent));
+        const curvas = await p.$$eval(`#${g} .curvas .nome`, (els) => els.slice(1).map((e) => e.textContent));
         assert.deepEqual(curvas.slice(0, nomes.length), nomes, g);
       }
       await p.$eval('#painel-' + estudo, (e) => e.scrollIntoView());

@@ -117,7 +117,8 @@ export class Erro {
     svg.replaceChildren();
     svg.setAttribute('aria-label', tx(this.log ? 'eixoLog' : 'eixo'));
     const c = this.curvas();
-    nota.textContent = c ? (c.doDat ? tx('dat') : '') : tx('vazio');
+    // a space when there is nothing to say: the note keeps its line, and the view its height
+    nota.textContent = c ? (c.doDat ? tx('dat') : '\u00a0') : tx('vazio');
     this.tabela();
     if (!c) return;
     const visiveis = ESQUEMAS.map((e, k) => k).filter((k) => !this.ocultos.has(ESQUEMAS[k]));
@@ -153,7 +154,6 @@ export class Erro {
     const t = /** @type {HTMLTableElement} */ (this.raiz.querySelector('table'));
     t.replaceChildren();
     const l = this.linhas;
-    if (!l || !('esquemas' in l)) return;
     const cab = t.createTHead().insertRow();
     for (const k of ['esquema', 'maior', 'onde', 'media', 'erroMedia']) {
       const th = document.createElement('th');
@@ -170,6 +170,15 @@ export class Erro {
       });
       return tr;
     };
+    // without a run's rows the table keeps its rows, each value a dash, so
+    // that the view has its height before its first drawing: drawn only
+    // once on screen, it would otherwise grow as a reader scrolls to it
+    // and push what lies below it away
+    if (!l || !('esquemas' in l)) {
+      ESQUEMAS.forEach((e, k) => linha([e, '—', '—', '—', '—'], CORES[k + 1]));
+      linha([tx('analitico'), '', '', '—', '—']);
+      return;
+    }
     const melhor = Math.min(...l.esquemas.map((e) => e.maiorErro));
     l.esquemas.forEach((e, k) => {
       const tr = linha([e.nome, curto(e.maiorErro), curto((e.volumeDoMaiorErro - 0.5) / l.N), curto(e.media), curto(e.media - l.mediaAnalitica)], CORES[k + 1]);
