@@ -41,6 +41,9 @@ export const PASSOS = {
  * @property {Arquivos} arquivos
  * @property {Opcoes} opcoes
  * @property {C} caso  what the page ran (its text, live or not), handed back at the end
+ * @property {boolean} [semPassos] a run too short to show its steps (a
+ *   slider's): the status shows its start and its end, and the worker
+ *   sends no step on the way
  */
 
 /**
@@ -132,7 +135,7 @@ export class Controle {
     /** @type {Desfecho} */
     let d;
     try {
-      const resultado = await this.executor.executa(pedido.programa, pedido.arquivos, pedido.opcoes, (linha) => this.segue(linha));
+      const resultado = await this.executor.executa(pedido.programa, pedido.arquivos, pedido.opcoes, pedido.semPassos ? undefined : (linha) => this.segue(linha));
       d = { tipo: 'feito', resultado, ms: this.relogio() - inicio };
       this.passo = resultado.status === 0 ? ['passo.fim', Math.round(d.ms), resultado.status] : ['passo.falhou', resultado.status];
     } catch (e) {

@@ -118,7 +118,7 @@ export class Executor {
     for (const [n, b] of Object.entries(arquivos)) copia[n] = b === null ? null : b.slice();
     return new Promise((resolve, reject) => {
       this.pendentes.set(id, { resolve, reject, aoPasso });
-      this.trabalhador().postMessage({ tipo: 'executa', id, programa, arquivos: copia, opcoes }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
+      this.trabalhador().postMessage({ tipo: 'executa', id, programa, arquivos: copia, opcoes, passos: aoPasso !== undefined }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
     });
   }
 

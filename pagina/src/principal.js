@@ -363,7 +363,7 @@ async function executaCaso(o = {}) {
     }
     /** @type {Caso} */
     const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
-    return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso }, inicio);
+    return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso, semPassos: caso.vivo }, inicio);
   } finally {
     medidas.execucoes++;
   }

@@ -2,10 +2,11 @@
 // page's thread.  The build puts it after the modules' own code in one Blob,
 // so the modules' factories are globals here.
 //
-// Messages in:  {tipo: 'executa', id, programa, arquivos, opcoes}
+// Messages in:  {tipo: 'executa', id, programa, arquivos, opcoes, passos}
 //   arquivos: {name: bytes | null} (a name ending in '/' with null is an
 //   empty folder); opcoes: {agora?: 'YYYY-MM-DD HH:MM:SS', argumento?: string,
-//   argumentos?: string[]} (argumentos, the whole command line, for the studies).
+//   argumentos?: string[]} (argumentos, the whole command line, for the studies);
+//   passos: false when the page shows no step of this run.
 // Messages out: {tipo: 'passo', id, comando} for each command line the run
 //   issues, as it issues it; {tipo: 'fim', id, resultado} at the end, with
 //   resultado = {status, erro, comandos, arquivos, titulo, colunas}, every
@@ -31,7 +32,7 @@ const escopo = /** @type {{postMessage(m: unknown, o?: {transfer: Transferable[]
 const instancias = {};
 
 /**
- * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}}} pedido
+ * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean}} pedido
  * @returns {Promise<ResultadoDoModulo>}
  */
 async function executa(pedido) {
@@ -49,7 +50,9 @@ async function executa(pedido) {
     return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
   }
   try {
-    return criada.executa(arquivos, { ...opcoes, aoComando: (linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha }) });
+    // the steps only when the page shows them (not a slider's run)
+    const aoComando = pedido.passos === false ? undefined : (/** @type {string} */ linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha });
+    return criada.executa(arquivos, { ...opcoes, ...(aoComando ? { aoComando } : {}) });
   } catch (e) {
     // the instance is no longer usable: a new one serves the next run
     delete instancias[programa];
@@ -60,7 +63,7 @@ async function executa(pedido) {
 /**
  * A run's whole answer: the module's result, T.dat's columns read, every
  * file's bytes transferred.
- * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}}} pedido
+ * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean}} pedido
  */
 async function responde(pedido) {
   /** @type {ResultadoDoModulo & {colunas?: Float64Array[]}} */

@@ -116,4 +116,11 @@ test('the steps follow the program\'s command lines, forward only', async () => 
   assert.deepEqual(c.estado().passo, ['estudo.grafico']);
   ex.fim(1);
   await estudo;
+  // a slider's run asks the worker for no step: its status is its start, then its end
+  const vivo = c.pede({ programa: 'veltrasond', arquivos: {}, opcoes: /** @type {any} */ ({ caso: 'V' }), caso: 'V', semPassos: true });
+  assert.equal(ex.runs[2].aoPasso, undefined);
+  assert.deepEqual(c.estado().passo, ['passo.inicio']);
+  ex.fim(2);
+  await vivo;
+  assert.equal(c.estado().passo?.[0], 'passo.fim');
 });
