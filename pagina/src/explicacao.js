@@ -17,6 +17,7 @@
 // runs again for them (the listing waits for the rest likewise).
 
 import { idioma } from './idioma.js';
+import { mm, mi, mo, mn, T, frac, linha } from './mathml.js';
 import { Adiado } from './adiado.js';
 import { desenhaLimitador } from './limitador.js';
 import { EXTRAS } from './esquemas_extras.js';
@@ -75,34 +76,6 @@ function tx(chave, ...args) {
   return s.replace(/\{(\d)\}/g, (_, k) => String(args[Number(k)] ?? ''));
 }
 
-const MATHML = 'http://www.w3.org/1998/Math/MathML';
-
-/**
- * A MathML element from a small tree: [tag, attributes?, ...children], text
- * as strings.
- * @param {any} no
- * @returns {Node}
- */
-function mm(no) {
-  if (typeof no === 'string') return document.createTextNode(no);
-  const [tag, ...resto] = no;
-  const el = document.createElementNS(MATHML, tag);
-  let filhos = resto;
-  if (resto.length && resto[0] && typeof resto[0] === 'object' && !Array.isArray(resto[0])) {
-    for (const [k, v] of Object.entries(resto[0])) el.setAttribute(k, v);
-    filhos = resto.slice(1);
-  }
-  for (const f of filhos) el.appendChild(mm(f));
-  return el;
-}
-
-const mi = (/** @type {string} */ s) => ['mi', s];
-const mo = (/** @type {string} */ s) => ['mo', s];
-const mn = (/** @type {string} */ s) => ['mn', s];
-/** T with a subscript. */
-const T = (/** @type {string} */ s) => ['msub', mi('T'), mi(s)];
-const frac = (/** @type {any} */ a, /** @type {any} */ b) => ['mfrac', a, b];
-const linha = (/** @type {any[]} */ ...xs) => ['mrow', ...xs];
 
 /** The face value of each scheme, in the terms of the program's rows. */
 const FACE = {

@@ -8,6 +8,7 @@
 //   psiDoLimitador('vanleer', 1.5)(3) = 1.5;  psiDoLimitador('hibrido', 1.5) = null
 
 import { EXTRAS } from './esquemas_extras.js';
+import { mi, mo, mn, T, frac, linha } from './mathml.js';
 
 /** @type {Record<string, [string, string]>} key: [Portuguese, English] */
 export const TEXTOS_EXTRAS = {
@@ -30,12 +31,6 @@ for (const n of EXTRAS) {
   else TEXTOS_EXTRAS[n + '.face'] = /** @type {[string, string]} */ (TEXTOS_EXTRAS['familia.face'].map((t, k) => t.replace('{0}', TEXTOS_EXTRAS[n + '.face'][k])));
 }
 
-const mi = (/** @type {string} */ s) => ['mi', s];
-const mo = (/** @type {string} */ s) => ['mo', s];
-const mn = (/** @type {string} */ s) => ['mn', s];
-const T = (/** @type {string} */ s) => ['msub', mi('T'), mi(s)];
-const frac = (/** @type {any} */ a, /** @type {any} */ b) => ['mfrac', a, b];
-const linha = (/** @type {any[]} */ ...xs) => ['mrow', ...xs];
 const r2 = () => ['msup', mi('r'), mn('2')];
 /** f(a, b, …) with commas between. */
 const f = (/** @type {string} */ nome, /** @type {any[]} */ ...args) => linha(mi(nome), mo('('), ...args.flatMap((a, k) => (k ? [mo(','), a] : [a])), mo(')'));
