@@ -29,15 +29,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "base/erro.hpp"
 #include "estudos/esquemas.hpp"
 #include "platform/comum.hpp"
+#include "platform/web_saida.hpp"
 #include "program/DADOS.hpp"
-#include "records/canal.hpp"
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
 #include "schemes/extras.hpp"
@@ -60,13 +59,7 @@ void preenche(const char* lista, bool linhas) {
       throw ErroExecucao("the extra schemes " + std::string(lista) + ": " + s.nome +
                          " is one of the program's seven");
   Estado e;
-  {
-    Canais canais;
-    le_valores(canais.abre(7, "veltrasond.ent"), e);
-    canais.fecha(7);
-  }
-  deriva_dados_lidos(e);
-  aloca_vetores(e);
+  web::le_o_caso(e);
   calcula_centros_e_solucao_analitica(e);
   VetoresExtra v;
   estudos::aloca_extras(v, e.N);
@@ -97,17 +90,7 @@ void preenche(const char* lista, bool linhas) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const double* vs_web_extras(const char* lista, std::int32_t linhas) {
-  g_erro.clear();
-  try {
-    preenche(lista, linhas != 0);
-    return g_extras.data();
-  } catch (const vs::ErroExecucao& err) {
-    g_erro = vs::plataforma::comum::relato(err.what(), err.dica());
-  } catch (const std::bad_alloc&) {
-    g_erro = "run-time error: the extra schemes: not enough memory\n";
-  }
-  g_extras.clear();
-  return nullptr;
+  return vs::web::entrada(g_extras, g_erro, "the extra schemes", [&] { preenche(lista, linhas != 0); });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vs_web_extras_erro() { return g_erro.c_str(); }

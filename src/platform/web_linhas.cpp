@@ -41,8 +41,8 @@
 
 #include "base/erro.hpp"
 #include "platform/comum.hpp"
+#include "platform/web_saida.hpp"
 #include "program/DADOS.hpp"
-#include "records/canal.hpp"
 #include "schemes/SOLUCOES.hpp"
 #include "schemes/VARIA.hpp"
 #include "schemes/COEF.hpp"
@@ -56,13 +56,7 @@ std::string g_erro;
 void preenche(std::int32_t volume) {
   using namespace vs;
   Estado e;
-  {
-    Canais canais;
-    le_valores(canais.abre(7, "veltrasond.ent"), e);
-    canais.fecha(7);
-  }
-  deriva_dados_lidos(e);
-  aloca_vetores(e);
+  web::le_o_caso(e);
   if (volume < 0 || volume > e.N)
     throw ErroExecucao("the rows of volume " + std::to_string(volume) + ": the mesh has " +
                        std::to_string(e.N) + " volumes");
@@ -133,17 +127,7 @@ void preenche(std::int32_t volume) {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const double* vs_web_linhas(std::int32_t volume) {
-  g_erro.clear();
-  try {
-    preenche(volume);
-    return g_linhas.data();
-  } catch (const vs::ErroExecucao& err) {
-    g_erro = vs::plataforma::comum::relato(err.what(), err.dica());
-  } catch (const std::bad_alloc&) {
-    g_erro = "run-time error: the rows of the schemes: not enough memory\n";
-  }
-  g_linhas.clear();
-  return nullptr;
+  return vs::web::entrada(g_linhas, g_erro, "the rows of the schemes", [&] { preenche(volume); });
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vs_web_linhas_erro() { return g_erro.c_str(); }
