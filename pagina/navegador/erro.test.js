@@ -36,6 +36,14 @@ test('the exact scheme\'s error is round-off and the smallest; a curve a scheme,
   }
 });
 
+test('a mesh finer than the plot is drawn through each stretch\'s extremes, not a point a volume', async () => {
+  const { p, erros } = await abre({ N: 100000, Pe: 50 });
+  // two stretches to a unit of the plot's 530 units of width, at most three points each
+  for (const [esquema, pontos] of await curvas(p)) assert.ok(pontos >= 1000 && pontos <= 3180, `${esquema}: ${pontos} points`);
+  assert.deepEqual(erros, []);
+  await p.close();
+});
+
 test('a slider\'s run updates the table', async () => {
   const { p, erros } = await abre({ N: 10, Pe: 10 });
   const antes = await tabela(p);

@@ -91,21 +91,54 @@ export class Erro {
 
   /**
    * Each scheme's x and error: from the rows when they hold every volume,
-   * else from T.dat's columns.
-   * @returns {{x: number[], erros: number[][], doDat: boolean} | null}
+   * else from T.dat's columns.  A mesh of more volumes than the plot has
+   * room for (two to a unit of its width) is drawn through each stretch's
+   * extremes: a stretch of volumes gives the ones of the smallest and the
+   * largest error and of the smallest |error|, in order, so that the curve
+   * keeps its envelope on either axis and a mesh of 10^6 volumes is drawn
+   * from a few thousand points, not a million.
+   * @returns {{x: number[][], erros: number[][], doDat: boolean} | null}
    */
   curvas() {
     const l = this.linhas;
     if (!l || !('esquemas' in l)) return null;
     if (l.primeiro === 1 && l.esquemas[0].TP.length === l.N) {
       const x = Array.from({ length: l.N }, (_, i) => (i + 0.5) / l.N);
-      return { x, erros: l.esquemas.map((e) => Array.from(e.TP, (t, i) => t - l.analitica[i])), doDat: false };
+      return { x: l.esquemas.map(() => x), erros: l.esquemas.map((e) => Array.from(e.TP, (t, i) => t - l.analitica[i])), doDat: false };
     }
     const c = this.colunas;
     if (!c || c.length < 9) return null;
-    const n = c[0].length;
-    const x = Array.from(c[0].subarray(1, n - 1));
-    return { x, erros: ESQUEMAS.map((_, k) => Array.from(c[k + 2].subarray(1, n - 1), (t, i) => t - c[1][i + 1])), doDat: true };
+    const n = c[0].length - 2;
+    const trechos = 2 * (L - M.e - M.d);
+    const passo = n > 2 * trechos ? Math.ceil(n / trechos) : 1;
+    /** @type {number[][]} */
+    const xs = [];
+    /** @type {number[][]} */
+    const erros = [];
+    ESQUEMAS.forEach((_, k) => {
+      const T = c[k + 2];
+      /** @type {number[]} */
+      const x = [];
+      /** @type {number[]} */
+      const e = [];
+      for (let i0 = 1; i0 <= n; i0 += passo) {
+        const fim = Math.min(i0 + passo, n + 1);
+        let menor = i0, maior = i0, menorAbs = i0;
+        for (let i = i0 + 1; i < fim; i++) {
+          const v = T[i] - c[1][i];
+          if (v < T[menor] - c[1][menor]) menor = i;
+          if (v > T[maior] - c[1][maior]) maior = i;
+          if (Math.abs(v) < Math.abs(T[menorAbs] - c[1][menorAbs])) menorAbs = i;
+        }
+        for (const i of [...new Set([menor, maior, menorAbs])].sort((a, b) => a - b)) {
+          x.push(c[0][i]);
+          e.push(T[i] - c[1][i]);
+        }
+      }
+      xs.push(x);
+      erros.push(e);
+    });
+    return { x: xs, erros, doDat: true };
   }
 
   desenha() {
@@ -146,7 +179,7 @@ export class Erro {
     }
     for (const x of [0, 0.5, 1]) el('text', { x: px(x), y: A - 6, 'text-anchor': 'middle', class: 'erro-rotulo' }, String(x));
     for (const k of visiveis) {
-      el('polyline', { points: c.x.map((x, i) => px(x).toFixed(1) + ',' + py(c.erros[k][i]).toFixed(1)).join(' '), stroke: CORES[k + 1], class: 'erro-curva', 'data-esquema': ESQUEMAS[k] });
+      el('polyline', { points: c.x[k].map((x, i) => px(x).toFixed(1) + ',' + py(c.erros[k][i]).toFixed(1)).join(' '), stroke: CORES[k + 1], class: 'erro-curva', 'data-esquema': ESQUEMAS[k] });
     }
   }
 
