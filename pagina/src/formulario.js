@@ -164,9 +164,11 @@ export class Formulario {
       const e = this.entradas[c];
       const v = r ? r.valor : '';
       if (document.activeElement !== e && this.digitado[c] === undefined && e.value !== v) e.value = v;
+      // written only when they change: a slider's move comes here each time,
+      // and an element written anew has its style worked out again
       const marca = bloqueios[c] ?? '';
-      this.marcas[c].textContent = marca;
-      this.marcas[c].hidden = marca === '';
+      if (this.marcas[c].textContent !== marca) this.marcas[c].textContent = marca;
+      if (this.marcas[c].hidden !== (marca === '')) this.marcas[c].hidden = marca === '';
       const p = marca || (r ? problema(c, r.valor) : c);
       if (p) e.setAttribute('aria-invalid', 'true');
       else e.removeAttribute('aria-invalid');

@@ -83,11 +83,13 @@ const comentarios = /** @type {Record<import('./entrada.js').Campo, string>} */ 
  * @param {number | null} registro the record to mark (from 1)
  */
 function mostraRelatorio(texto, registro) {
-  el('relatorio').hidden = texto === '';
-  el('relatorio-pe').hidden = true;
-  el('relatorio-texto').textContent = texto;
+  // each written only when it changes: every run, a slider's too, comes here
+  const escreve = (/** @type {string} */ id, /** @type {string} */ s) => { if (el(id).textContent !== s) el(id).textContent = s; };
+  if (el('relatorio').hidden !== (texto === '')) el('relatorio').hidden = texto === '';
+  if (!el('relatorio-pe').hidden) el('relatorio-pe').hidden = true;
+  escreve('relatorio-texto', texto);
   const nota = notaDoErro(texto);
-  el('relatorio-registro').textContent = registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '';
+  escreve('relatorio-registro', registro !== null ? t('relatorio.registro', registro) : nota ? t(...nota) : '');
   if (registro !== null) formulario.marca(registro - 1);
   else formulario.desmarca();
 }
@@ -211,8 +213,10 @@ function nomeDaListagem(/** @type {Arquivos} */ arquivos, /** @type {{texto: str
 function marcaVista(vista, id, antiga) {
   if (!antiga) vista.dataset.execucao = String(id);
   vista.classList.toggle('antiga', antiga);
-  if (antiga) vista.setAttribute('aria-busy', 'true');
-  else vista.removeAttribute('aria-busy');
+  if (antiga !== vista.hasAttribute('aria-busy')) {
+    if (antiga) vista.setAttribute('aria-busy', 'true');
+    else vista.removeAttribute('aria-busy');
+  }
 }
 
 /** The legend's marks of the schemes that did not converge, in the page's language. */
@@ -235,7 +239,7 @@ function marcaResultado() {
   const id = Number(el('arquivos').dataset.execucao ?? 0);
   for (const v of ['listagem', 'arquivos']) {
     if (editado) marcaVista(el(v), id, true);
-    else if (v === 'arquivos' || listagemAdiada === undefined) marcaVista(el(v), id, false);
+    else if (listagemAdiada === undefined) marcaVista(el(v), id, false);
   }
   marcaVista(el('grafico'), Number(el('grafico').dataset.execucao ?? 0), editado || graficoAntigo !== null);
   const aviso = el('resultado-aviso');
@@ -263,7 +267,7 @@ function mostraFim({ caso }, d) {
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, caso.texto));
   // the schemes are written for flow along +x: a failed run with Pe < 0 says so
   const pe = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
-  el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
+  if (el('relatorio-pe').hidden !== !(r.status !== 0 && pe < 0)) el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
   // the program's window title is the page's, in Portuguese as the program writes it
   if (r.titulo && idioma() === 'pt') doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
@@ -286,19 +290,20 @@ function mostraFim({ caso }, d) {
   semConvergir = desenhado && bytesDaListagem && Number.isFinite(itmax) ? naoConvergidos(bytesDaListagem, itmax) : [];
   itmaxMostrado = itmax;
   marcaConvergencia();
-  mostraArquivos(el('arquivos'), r.arquivos, listagem);
-  marcaVista(el('arquivos'), caso.id, false);
   const mostraListagem = () => {
     listagemAdiada = undefined;
+    mostraArquivos(el('arquivos'), r.arquivos, listagem);
+    marcaVista(el('arquivos'), caso.id, false);
     mostraTexto(el('listagem'), listagem ? r.arquivos[listagem] ?? undefined : undefined);
     marcaVista(el('listagem'), caso.id, false);
     marcaResultado();
   };
-  // while the sliders move, the listing (long to lay out) waits until they
-  // rest, marked as older than the plot meanwhile
+  // while the sliders move, the listing (long to lay out) and the files'
+  // list wait until they rest, marked as older than the plot meanwhile
   clearTimeout(listagemAdiada);
   if (caso.vivo) {
     marcaVista(el('listagem'), caso.id, true);
+    marcaVista(el('arquivos'), caso.id, true);
     listagemAdiada = setTimeout(mostraListagem, 400);
   } else mostraListagem();
   marcaResultado();
