@@ -3,7 +3,8 @@
 // run shown.
 
 import { before, after } from 'node:test';
-import { mkdtempSync, rmSync } from 'node:fs';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
 import { pathToFileURL } from 'node:url';
@@ -70,4 +71,31 @@ export async function abre(c, janela = { width: 1366, height: 768 }) {
 export async function desenhada(p, seletor) {
   await p.$eval(seletor, (e) => e.scrollIntoView());
   await p.waitForFunction((s) => !(/** @type {HTMLElement} */ (document.querySelector(s))).dataset.pendente, { timeout: 30000 }, seletor);
+}
+
+/**
+ * A view below the plot at a laptop's 1366×768 and a phone's 390×844, in
+ * each language: its heading in that language, no wider than the window,
+ * and its picture kept as CAPTURAS/<nome>-<idioma>-<width>.png.
+ * @param {{N: number, Pe: number}} c the case
+ * @param {string} seletor the view
+ * @param {string} nome the pictures' name
+ * @param {{pt: string, en: string}} titulos the view's heading in each language
+ * @param {(p: import('puppeteer-core').Page) => Promise<void>} prepara brings the view to what is pictured
+ */
+export async function vistaEmCadaJanela(c, seletor, nome, titulos, prepara) {
+  mkdirSync(CAPTURAS, { recursive: true });
+  for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
+    for (const idioma of /** @type {const} */ (['pt', 'en'])) {
+      const { p, erros } = await abre(c, janela);
+      await p.click('#idioma-' + idioma);
+      await prepara(p);
+      assert.equal(await p.$eval(seletor + ' h2', (e) => e.textContent), titulos[idioma]);
+      const largura = await p.$eval(seletor, (e) => e.getBoundingClientRect().width);
+      assert.ok(largura <= janela.width, `${largura} in ${janela.width}`);
+      await (await p.$(seletor))?.screenshot({ path: join(CAPTURAS, `${nome}-${idioma}-${janela.width}.png`) });
+      assert.deepEqual(erros, []);
+      await p.close();
+    }
+  }
 }

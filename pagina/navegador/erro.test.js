@@ -6,9 +6,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { abre, espera, execucoes, desenhada, CAPTURAS, ESQUEMAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, vistaEmCadaJanela, ESQUEMAS } from './abre.js';
 
 /** @param {import('puppeteer-core').Page} p */
 const tabela = async (p) => (await desenhada(p, '#erro'), p.$$eval('#erro-tabela tbody tr[data-esquema]', (trs) => trs.map((tr) => ({
@@ -63,18 +61,5 @@ test('a slider\'s run updates the table', async () => {
 });
 
 test('both languages and sizes (screenshots)', async () => {
-  mkdirSync(CAPTURAS, { recursive: true });
-  for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
-    for (const idioma of ['pt', 'en']) {
-      const { p, erros } = await abre({ N: 20, Pe: 50 }, janela);
-      await p.click('#idioma-' + idioma);
-      await desenhada(p, '#erro');
-      assert.equal(await p.$eval('#erro h2', (e) => e.textContent), idioma === 'pt' ? 'O erro de cada esquema' : 'Each scheme\'s error');
-      const caixa = await p.$eval('#erro', (e) => e.getBoundingClientRect().width);
-      assert.ok(caixa <= janela.width, `${caixa} in ${janela.width}`);
-      await (await p.$('#erro'))?.screenshot({ path: join(CAPTURAS, `erro-${idioma}-${janela.width}.png`) });
-      assert.deepEqual(erros, []);
-      await p.close();
-    }
-  }
+  await vistaEmCadaJanela({ N: 20, Pe: 50 }, '#erro', 'erro', { pt: 'O erro de cada esquema', en: 'Each scheme\'s error' }, (p) => desenhada(p, '#erro'));
 });

@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { abre, espera, execucoes, desenhada, CAPTURAS, ESQUEMAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, vistaEmCadaJanela, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /**
  * The equation shown for a scheme and volume: each number's value and text.
@@ -202,20 +202,5 @@ test('the limiter diagram: the run\'s faces for TVD (inside the TVD region) and 
 });
 
 test('both languages and sizes (screenshots)', async () => {
-  mkdirSync(CAPTURAS, { recursive: true });
-  for (const janela of [{ width: 1366, height: 768 }, { width: 390, height: 844 }]) {
-    for (const idioma of ['pt', 'en']) {
-      const { p, erros } = await abre({ N: 10, Pe: 50 }, janela);
-      await p.click('#idioma-' + idioma);
-      await escolhe(p, 'CDS', 4);
-      const titulo = await p.$eval('#explicacao h2', (e) => e.textContent);
-      assert.equal(titulo, idioma === 'pt' ? 'O esquema explicado' : 'The scheme explained');
-      const largura = await p.$eval('#explicacao', (e) => e.getBoundingClientRect().width);
-      assert.ok(largura <= janela.width, `${largura} in ${janela.width}`);
-      const secao = await p.$('#explicacao');
-      await secao?.screenshot({ path: join(CAPTURAS, `explicacao-${idioma}-${janela.width}.png`) });
-      assert.deepEqual(erros, []);
-      await p.close();
-    }
-  }
+  await vistaEmCadaJanela({ N: 10, Pe: 50 }, '#explicacao', 'explicacao', { pt: 'O esquema explicado', en: 'The scheme explained' }, (p) => escolhe(p, 'CDS', 4));
 });
