@@ -267,7 +267,8 @@ function mostraFim({ caso }, d) {
   mostraRelatorio(r.erro.trimEnd(), r.erro === '' ? null : registroDoErro(r.erro, caso.texto));
   // the schemes are written for flow along +x: a failed run with Pe < 0 says so
   const pe = numero(decompoe(caso.texto).find((x) => x.campo === 'Pe')?.valor ?? '');
-  if (el('relatorio-pe').hidden !== !(r.status !== 0 && pe < 0)) el('relatorio-pe').hidden = !(r.status !== 0 && pe < 0);
+  const semFrase = !(r.status !== 0 && pe < 0);
+  if (el('relatorio-pe').hidden !== semFrase) el('relatorio-pe').hidden = semFrase;
   // the program's window title is the page's, in Portuguese as the program writes it
   if (r.titulo && idioma() === 'pt') doc.title = r.titulo;
   const tgnu = r.arquivos['T.gnu'];
