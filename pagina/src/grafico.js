@@ -20,6 +20,27 @@ export const FORMAS = ['mais', 'xis', 'quadrado', 'circulo', 'triangulo', 'trian
 const MARCADORES_POR_CURVA = 200;
 
 /**
+ * Adds one marker centred on (x, y), canvas pixels, to the path being
+ * built: a curve's markers are one path, stroked once.
+ * @param {CanvasRenderingContext2D} ctx
+ * @param {string} forma
+ * @param {number} x
+ * @param {number} y
+ * @param {number} r half its size
+ */
+function tracaMarcador(ctx, forma, x, y, r) {
+  switch (forma) {
+    case 'mais': ctx.moveTo(x - r, y); ctx.lineTo(x + r, y); ctx.moveTo(x, y - r); ctx.lineTo(x, y + r); break;
+    case 'xis': ctx.moveTo(x - r, y - r); ctx.lineTo(x + r, y + r); ctx.moveTo(x - r, y + r); ctx.lineTo(x + r, y - r); break;
+    case 'quadrado': ctx.rect(x - r, y - r, 2 * r, 2 * r); break;
+    case 'circulo': ctx.moveTo(x + r, y); ctx.arc(x, y, r, 0, 2 * Math.PI); break;
+    case 'triangulo': ctx.moveTo(x, y - r); ctx.lineTo(x + r, y + r); ctx.lineTo(x - r, y + r); ctx.closePath(); break;
+    case 'triangulo-invertido': ctx.moveTo(x, y + r); ctx.lineTo(x + r, y - r); ctx.lineTo(x - r, y - r); ctx.closePath(); break;
+    default: ctx.moveTo(x, y - r); ctx.lineTo(x + r, y); ctx.lineTo(x, y + r); ctx.lineTo(x - r, y); ctx.closePath();
+  }
+}
+
+/**
  * Draws one marker centred on (x, y), canvas pixels.
  * @param {CanvasRenderingContext2D} ctx
  * @param {string} forma
@@ -29,15 +50,7 @@ const MARCADORES_POR_CURVA = 200;
  */
 export function marcador(ctx, forma, x, y, r) {
   ctx.beginPath();
-  switch (forma) {
-    case 'mais': ctx.moveTo(x - r, y); ctx.lineTo(x + r, y); ctx.moveTo(x, y - r); ctx.lineTo(x, y + r); break;
-    case 'xis': ctx.moveTo(x - r, y - r); ctx.lineTo(x + r, y + r); ctx.moveTo(x - r, y + r); ctx.lineTo(x + r, y - r); break;
-    case 'quadrado': ctx.rect(x - r, y - r, 2 * r, 2 * r); break;
-    case 'circulo': ctx.arc(x, y, r, 0, 2 * Math.PI); break;
-    case 'triangulo': ctx.moveTo(x, y - r); ctx.lineTo(x + r, y + r); ctx.lineTo(x - r, y + r); ctx.closePath(); break;
-    case 'triangulo-invertido': ctx.moveTo(x, y + r); ctx.lineTo(x + r, y - r); ctx.lineTo(x - r, y - r); ctx.closePath(); break;
-    default: ctx.moveTo(x, y - r); ctx.lineTo(x + r, y); ctx.lineTo(x, y + r); ctx.lineTo(x - r, y); ctx.closePath();
-  }
+  tracaMarcador(ctx, forma, x, y, r);
   ctx.stroke();
 }
 
@@ -425,11 +438,13 @@ export class Grafico {
         if (c.forma === null || !u.series[k + 1].show) return;
         const y = /** @type {ArrayLike<number | null>} */ (u.data[k + 1]);
         ctx.strokeStyle = c.cor;
+        ctx.beginPath();
         for (const i of idx) {
           const v = y[i];
           if (v === null || v === undefined || !Number.isFinite(v)) continue;
-          marcador(ctx, c.forma, u.valToPos(x[i], 'x', true), u.valToPos(v, 'y', true), r);
+          tracaMarcador(ctx, c.forma, u.valToPos(x[i], 'x', true), u.valToPos(v, 'y', true), r);
         }
+        ctx.stroke();
       });
       o.desenhaExtra?.(u);
       ctx.restore();
