@@ -99,3 +99,14 @@ export async function vistaEmCadaJanela(c, seletor, nome, titulos, prepara) {
     }
   }
 }
+
+/**
+ * A volume's equation as the page shows it holds for its T to round-off:
+ * a_P T_P = a_W T_W + a_E T_E + b within 16 ε of the terms' sizes.
+ * @param {{aP: number, TP: number, aW: number, TW: number, aE: number, TE: number, b: number}} v
+ * @param {string} [onde] what the failure names
+ */
+export function linhaVale({ aP, TP, aW, TW, aE, TE, b }, onde) {
+  const escala = Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b);
+  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * escala, onde);
+}

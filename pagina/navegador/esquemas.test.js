@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
-import { abre, espera, execucoes, desenhada, CAPTURAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, linhaVale, CAPTURAS } from './abre.js';
 
 /**
  * Keeps the page's downloads in a folder of their own.
@@ -191,8 +191,7 @@ test('the scheme explained shows an extra scheme: its rows hold for its T, its c
         }, i);
         const v = await p.$$eval('#explicacao-equacao [data-c]', (ns) => Object.fromEntries(ns.map((n) => [n.getAttribute('data-c'), Number(n.getAttribute('data-valor'))])));
         assert.deepEqual(Object.keys(v).sort(), ['TE', 'TP', 'TW', 'aE', 'aP', 'aW', 'b'], onde);
-        const escala = Math.abs(v.aP * v.TP) + Math.abs(v.aW * v.TW) + Math.abs(v.aE * v.TE) + Math.abs(v.b);
-        assert.ok(Math.abs(v.aP * v.TP - v.aW * v.TW - v.aE * v.TE - v.b) <= 16 * Number.EPSILON * escala, onde);
+        linhaVale(v, onde);
         if (i === 1) assert.deepEqual([v.aW, v.TW], [0, 0], onde);
         if (i === c.N) assert.deepEqual([v.aE, v.TE], [0, 1], onde);
       }

@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { abre, espera, execucoes, desenhada, vistaEmCadaJanela, CAPTURAS, ESQUEMAS } from './abre.js';
+import { abre, espera, execucoes, desenhada, vistaEmCadaJanela, linhaVale, CAPTURAS, ESQUEMAS } from './abre.js';
 
 /**
  * The equation shown for a scheme and volume: each number's value and text.
@@ -29,6 +29,12 @@ async function escolhe(p, esquema, volume) {
   return p.$$eval('#explicacao-equacao [data-c]', (ns) => Object.fromEntries(ns.map((n) => [n.getAttribute('data-c'), [Number(n.getAttribute('data-valor')), n.textContent]])));
 }
 
+/**
+ * The numbers of a row escolhe read, without their texts.
+ * @param {Record<string, [number, string | null]>} v
+ */
+const valores = (v) => /** @type {any} */ (Object.fromEntries(Object.entries(v).map(([k, [x]]) => [k, x])));
+
 test('every scheme\'s shown row holds for the shown T', async () => {
   const casos = [{ N: 10, Pe: 50 }, { N: 40, Pe: 10 }, { N: 30, Pe: 60, itmax: 3 }, { N: 12, Pe: -5 }];
   for (const c of casos) {
@@ -38,9 +44,8 @@ test('every scheme\'s shown row holds for the shown T', async () => {
         const onde = `${esquema} N ${c.N} Pe ${c.Pe} volume ${i}`;
         const v = await escolhe(aberta.p, esquema, i);
         assert.deepEqual(Object.keys(v).sort(), ['TE', 'TP', 'TW', 'aE', 'aP', 'aW', 'b'], onde);
-        const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
-        const escala = Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b);
-        assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * escala, onde);
+        const { aW, aE } = valores(v);
+        linhaVale(valores(v), onde);
         // the text is the value to eight digits
         for (const [k, [x, texto]] of Object.entries(v)) {
           const lido = Number(texto.replace('·10^', 'e').replace(/−/g, '-'));
@@ -112,8 +117,7 @@ test('a click on the plot picks the volume whose centre is nearest, marks it, an
       await desenhada(p, '#explicacao');
       const { titulo, v } = await linhaMostrada(p);
       assert.match(titulo, new RegExp(`volume ${i} `), onde);
-      const { aP, TP, aW, TW, aE, TE, b } = v;
-      assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)), onde);
+      linhaVale(v, onde);
       await p.$eval('#grafico', (e) => e.scrollIntoView());
       await p.evaluate(() => /** @type {any} */ (window).veltrasond.grafico.tudo());
     }
@@ -153,8 +157,7 @@ test('past N = 1000 the picked volume\'s row comes with a new run', async () => 
   });
   await espera(p, n);
   const v = await escolhe(p, 'Quick', 1500);
-  const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
-  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  linhaVale(valores(v));
   assert.deepEqual(erros, []);
   await p.close();
 });
@@ -174,8 +177,7 @@ test('a slider\'s run past N = 200 has no rows; they come with a run once the sl
   const pe = await p.$eval('#campo-Pe', (e) => Number(/** @type {HTMLInputElement} */ (e).value));
   assert.notEqual(pe, 50);
   const v = await escolhe(p, 'TVD', 250);
-  const [aP, TP, aW, TW, aE, TE, b] = ['aP', 'TP', 'aW', 'TW', 'aE', 'TE', 'b'].map((k) => v[k][0]);
-  assert.ok(Math.abs(aP * TP - aW * TW - aE * TE - b) <= 16 * Number.EPSILON * (Math.abs(aP * TP) + Math.abs(aW * TW) + Math.abs(aE * TE) + Math.abs(b)));
+  linhaVale(valores(v));
   assert.deepEqual(erros, []);
   await p.close();
 });
