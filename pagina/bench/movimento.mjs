@@ -1,6 +1,6 @@
 // The slider-move benchmark: the built page in headless Chromium, opened
 // from disk; at N = 10, 100 and 1000 the Pe slider moved by its arrow keys
-// one move at a time, each move's time from the slider's input event to
+// one move at a time, each move's time from the key's event to
 // the plot redrawn and to the next frame (window.veltrasond.medidas), the
 // median and the 95th percentile of each.
 //
@@ -45,6 +45,6 @@ for (const n of [10, 100, 1000]) {
     if (k >= 5) { redesenho.push(med.movimento); quadro.push(med.movimentoQuadro); }
   }
   const f = (/** @type {number[]} */ v) => `median ${quantil(v, 0.5).toFixed(1)} ms, p95 ${quantil(v, 0.95).toFixed(1)} ms, max ${Math.max(...v).toFixed(1)} ms`;
-  console.log(`N = ${n}, ${movimentos} moves: input event to plot redrawn: ${f(redesenho)}; to the next frame: ${f(quadro)}`);
+  console.log(`N = ${n}, ${movimentos} moves: key event to plot redrawn: ${f(redesenho)}; to the next frame: ${f(quadro)}`);
 }
 await navegador.close();

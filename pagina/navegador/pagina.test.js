@@ -818,6 +818,58 @@ test('live mode: a slider move runs the case again and redraws (the figures for 
   await fecha({ p, erros });
 });
 
+test('a slider\'s key: the readout, the form and the plot change together; a slow run shows the move meanwhile; Run right after a key runs the moved value', async () => {
+  const { p, erros } = await abre();
+  await digita(p, 'Pe', '50');
+  // each time the page changes: the readouts and the run the plot shows
+  await p.evaluate(() => {
+    const w = /** @type {any} */ (window);
+    const le = (/** @type {string} */ c) => document.getElementById(`vivo-${c}-valor`)?.textContent;
+    w.vistos = [];
+    new MutationObserver(() => w.vistos.push({ Pe: le('Pe'), N: le('N'), alfa: le('alfa'), plot: document.getElementById('grafico')?.dataset.execucao }))
+      .observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['data-execucao'] });
+  });
+  const campo = (/** @type {string} */ c) => p.$eval('#campo-' + c, (e) => /** @type {HTMLInputElement} */ (e).value);
+  const plot = () => p.$eval('#grafico', (e) => /** @type {HTMLElement} */ (e).dataset.execucao);
+  for (const [c, tecla, valor] of [['Pe', 'ArrowRight', '54.76'], ['Pe', 'ArrowLeft', '47.86'], ['alfa', 'ArrowLeft', '0.24'], ['alfa', 'ArrowUp', '0.25'], ['N', 'ArrowRight', '11']]) {
+    await p.focus('#vivo-' + c);
+    const antes = await plot();
+    const m = await p.evaluate(() => { const w = /** @type {any} */ (window); w.vistos = []; return w.veltrasond.medidas.movimentos; });
+    await p.keyboard.press(tecla);
+    await p.waitForFunction((m) => /** @type {any} */ (window).veltrasond.medidas.movimentos > m, {}, m);
+    assert.equal(await campo(c), valor, `${c} ${tecla}`);
+    assert.equal(await p.$eval(`#vivo-${c}-valor`, (e) => e.textContent), valor);
+    // the new value never showed over the old plot
+    const vistos = /** @type {Record<string, string>[]} */ (await p.evaluate(() => /** @type {any} */ (window).vistos));
+    assert.deepEqual(vistos.filter((v) => v[c] === valor && v.plot === antes), [], `${c} ${tecla}`);
+    assert.ok(vistos.some((v) => v[c] === valor && v.plot !== antes));
+  }
+  // the program busy with a long run: the move shows after a moment, the plot marked as older until its run
+  await p.focus('#vivo-alfa');
+  const antes = await plot();
+  await p.evaluate(() => {
+    const ent = new TextEncoder().encode('longo\r\n300000\r\n50\r\n0.25\r\n100\r\n1.0d-10\r\n\'Caso\'\r\n');
+    /** @type {any} */ (window).longo = /** @type {any} */ (window).veltrasond.executa({ 'veltrasond.ent': ent });
+  });
+  await p.keyboard.press('ArrowRight');
+  await p.waitForFunction(() => document.getElementById('vivo-alfa-valor')?.textContent === '0.26', { timeout: 2000 });
+  assert.equal(await campo('alfa'), '0.26');
+  assert.equal(await plot(), antes, 'the long run still holds the program');
+  assert.equal(await p.$eval('#cancelar', (e) => /** @type {HTMLButtonElement} */ (e).disabled), false, 'Cancel while the move runs');
+  await p.evaluate(() => /** @type {any} */ (window).longo.then(() => true));
+  await esperaRepouso(p);
+  assert.notEqual(await plot(), antes);
+  // Run pressed right after a key runs the value the key set
+  const n = await execucoes(p);
+  await p.keyboard.press('ArrowRight');
+  await p.click('#executar');
+  await esperaRepouso(p);
+  assert.ok(await execucoes(p) > n);
+  assert.equal(await campo('alfa'), '0.27');
+  assert.equal(await p.$eval('#resultado-aviso', (e) => /** @type {HTMLElement} */ (e).hidden), true, 'the result shown is the text\'s');
+  await fecha({ p, erros });
+});
+
 test('a link reproduces its case; an address without a valid case leaves the example and says why', async () => {
   const v = { caso: 'canal', N: '20', Pe: '-50', alfa: '0.5', itmax: '500', tol: '1e-12', titulo: 'Escoamento contrário' };
   const fragmento = '#' + Object.entries(v).map(([k, x]) => k + '=' + encodeURIComponent(x)).join('&');

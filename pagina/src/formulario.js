@@ -192,8 +192,17 @@ export class Formulario {
    * @param {string} valor
    */
   define(campo, valor) {
-    this.editor.value = substitui(this.editor.value, campo, valor);
+    this.editor.value = this.textoCom(campo, valor);
     this.depoisDaMudanca();
+  }
+
+  /**
+   * The text with one field's value set, as define would write it.
+   * @param {import('./entrada.js').Campo} campo
+   * @param {string} valor
+   */
+  textoCom(campo, valor) {
+    return substitui(this.editor.value, campo, valor);
   }
 
   /** @param {string} texto */

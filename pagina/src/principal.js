@@ -34,7 +34,7 @@ import { instalaImpressao } from './impressao.js';
 /** @typedef {import('./execucao.js').ResultadoComColunas} ResultadoComColunas */
 /**
  * What a run of the page ran: the case in the editor, or a study on it.
- * @typedef {{tipo: 'caso', texto: string, vivo: boolean, argumento?: string, id: number}
+ * @typedef {{tipo: 'caso', texto: string, vivo: boolean, argumento?: string, id: number, aplica?: () => void}
  *   | {tipo: 'estudo', estudo: import('./estudos.js').Estudo, id: number}} Caso
  */
 
@@ -98,8 +98,8 @@ function mostraRelatorio(texto, registro) {
  * The input's bytes, or null after saying why it cannot run.
  * @returns {Uint8Array | null}
  */
-function bytesDaEntrada() {
-  const b = paraBytes(editor.value);
+function bytesDaEntrada(texto = editor.value) {
+  const b = paraBytes(texto);
   if ('bytes' in b) return b.bytes;
   mostraRelatorio(t('latin1', b.linha, b.caractere), b.linha);
   return null;
@@ -162,6 +162,10 @@ let listagemAdiada;
 let enderecoAdiado;
 const botoesCancelar = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')]);
 
+/** How long a key's live move waits for its run before it is shown anyway (ms). */
+const ESPERA_DO_ADIANTADO = 100;
+/** A key's live move is waiting for its run's answer, nothing of it shown yet. */
+let adiantado = false;
 /** @type {string | null} why the form ran nothing, until the next run */
 let recusaDoFormulario = null;
 /** @type {{esquema: string, iteracoes: number, variacao: string}[]} the schemes of the run shown that did not converge */
@@ -182,6 +186,8 @@ function mostraPasso() {
 
 /** @param {import('./controle.js').Estado<Caso>} e */
 function mostraEstado(e) {
+  // a key's live move shows nothing until its answer is in (vivo.js)
+  if (adiantado) return;
   // one Cancel rule in every tab: on while anything runs or waits
   for (const b of botoesCancelar) b.disabled = !e.atual && !e.esperando;
   mostraPassosDosEstudos();
@@ -255,6 +261,7 @@ function marcaResultado() {
  * @param {import('./controle.js').Desfecho} d
  */
 function mostraFim({ caso }, d) {
+  if (caso.tipo === 'caso') caso.aplica?.();
   if (caso.tipo === 'estudo') {
     const passoFinal = controle.estado().passo;
     if (passoFinal) ultimoDoEstudo[caso.estudo.prefixo] = passoFinal;
@@ -323,13 +330,16 @@ function mostraFim({ caso }, d) {
 /**
  * Runs the case in the editor (asking for a name when it is blank) and
  * resolves once it has been shown, superseded, cancelled or refused.
- * @param {{vivo?: boolean, doCampo?: boolean, inicio?: number}} [o] a live run, or an
- *   edited field's, asks nothing (a live run's listing waits for the sliders to rest)
+ * @param {{vivo?: boolean, doCampo?: boolean, inicio?: number, texto?: string, aplica?: () => void}} [o] a live run, or an
+ *   edited field's, asks nothing (a live run's listing waits for the sliders to rest);
+ *   texto, the text a key's live move will show (the editor's is still the one
+ *   before it), and aplica, which shows the move, before the run is shown
  * @returns {Promise<import('./controle.js').Desfecho | null>} null when nothing was asked for
  */
 async function executaCaso(o = {}) {
   // a run asked for takes the place of a field's run still waiting
   if (!o.vivo && !o.doCampo) { clearTimeout(campoAdiado); campoAdiado = undefined; }
+  if (o.texto === undefined) vivo.mostraPendente();
   const calado = o.vivo || o.doCampo;
   try {
     const inicio = o.inicio ?? performance.now();
@@ -343,9 +353,9 @@ async function executaCaso(o = {}) {
       return null;
     }
     recusaDoFormulario = null;
-    const bytes = bytesDaEntrada();
+    const texto = o.texto ?? editor.value;
+    const bytes = bytesDaEntrada(texto);
     if (!bytes) return null;
-    const texto = editor.value;
     /** @type {{agora?: string, argumento?: string, linhas?: true | number, extras?: string[]}} */
     const opcoes = agoraFixado();
     // the extra schemes switched on and the one the scheme explained shows
@@ -368,7 +378,7 @@ async function executaCaso(o = {}) {
       opcoes.argumento = nome;
     }
     /** @type {Caso} */
-    const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}) };
+    const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}), ...(o.aplica ? { aplica: o.aplica } : {}) };
     return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso, semPassos: caso.vivo }, inicio);
   } finally {
     medidas.execucoes++;
@@ -422,18 +432,47 @@ const vivo = new ModoVivo(doc, {
     }
   },
   valores: () => formulario.valores(),
-  executa: async (inicio) => {
-    const d = await executaCaso({ vivo: true, inicio });
-    if (d?.tipo !== 'feito') return;
-    // uPlot redraws its canvas in a microtask after new data: the move's
-    // figure ends there; the next frame, when the browser shows it, after
-    await Promise.resolve();
-    medidas.movimento = performance.now() - inicio;
-    medidas.movimentos++;
-    await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
-    medidas.movimentoQuadro = performance.now() - inicio;
+  executa: (inicio) => executaAoVivo(executaCaso({ vivo: true, inicio }), inicio),
+  adianta: (campo, valor, inicio, mostra) => {
+    // only when it would run at once and nothing is marked in the form
+    // (else the move shows the wait or the mark as it is made)
+    const e = controle.estado();
+    if (adiantado || e.atual || e.esperando || campoAdiado !== undefined || Object.keys(formulario.bloqueios()).length > 0) return null;
+    const texto = formulario.textoCom(campo, valor);
+    adiantado = true;
+    // a run slower than this shows the move meanwhile, the plot marked as older
+    const espera = setTimeout(aplica, ESPERA_DO_ADIANTADO);
+    function aplica() {
+      if (!adiantado) return;
+      adiantado = false;
+      clearTimeout(espera);
+      mostra();
+      mostraEstado(controle.estado());
+    }
+    const d = executaCaso({ vivo: true, inicio, texto, aplica });
+    d.finally(aplica);
+    executaAoVivo(d, inicio);
+    return aplica;
   },
 });
+
+/**
+ * A live run's figures, once it is shown.
+ * @param {Promise<import('./controle.js').Desfecho | null>} execucao
+ * @param {number} inicio
+ */
+async function executaAoVivo(execucao, inicio) {
+  const d = await execucao;
+  if (d?.tipo !== 'feito') return;
+  // uPlot redraws its canvas in a microtask after new data: the move's
+  // figure ends there; the next frame, when the browser shows it, after
+  await Promise.resolve();
+  medidas.movimento = performance.now() - inicio;
+  medidas.movimentos++;
+  await new Promise((resolve) => requestAnimationFrame(() => resolve(undefined)));
+  medidas.movimentoQuadro = performance.now() - inicio;
+}
+
 // An edited field runs the case as a slider does, once the typing rests:
 // through the run controller, the latest edit superseding a run waiting.
 const ESPERA_DO_CAMPO = 400;

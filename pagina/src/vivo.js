@@ -65,7 +65,31 @@ export function proximaPosicaoDoN(p, d) {
  * @property {(campo: 'Pe' | 'N' | 'alfa', valor: string) => void} define sets a value in the form
  * @property {() => Record<string, string>} valores the form's values
  * @property {(inicio: number) => Promise<void>} executa one live run, its start time for the figure
+ * @property {(campo: 'Pe' | 'N' | 'alfa', valor: string, inicio: number, mostra: () => void) => ((() => void) | null)} adianta
+ *   starts the live run of a value before anything on screen changes, and
+ *   calls mostra (which shows the move) once, before the run is shown; it
+ *   returns what shows the move at once, or null when the run cannot start
+ *   so (the move then goes the ordinary way)
  */
+
+/** The arrow keys' directions on a slider. */
+const SETAS = /** @type {Record<string, number>} */ ({ ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 });
+
+/**
+ * A range input's position one step from its value in direction d, within
+ * its bounds, as the browser's own arrow keys move it.
+ * @param {HTMLInputElement} s
+ * @param {number} d
+ */
+function passoDoControle(s, d) {
+  const min = Number(s.min);
+  const max = Number(s.max);
+  const passo = Number(s.step);
+  const k = Math.round((Number(s.value) - min) / passo) + d;
+  // the step's own decimals, so that 0.25 + 0.01 is 0.26
+  const casas = (s.step.split('.')[1] ?? '').length;
+  return Math.min(max, Math.max(min, Number((min + k * passo).toFixed(casas))));
+}
 
 export class ModoVivo {
   /**
@@ -82,20 +106,52 @@ export class ModoVivo {
       N: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-N-valor')),
       alfa: /** @type {HTMLOutputElement} */ (doc.getElementById('vivo-alfa-valor')),
     };
-    // a move's time counts from its input event's own time stamp
+    // a move's time counts from its event's own time stamp (the key's, or the pointer's input)
     this.pe.addEventListener('input', (e) => this.move('Pe', String(peDaPosicao(Number(this.pe.value))), false, e.timeStamp));
     this.n.addEventListener('input', (e) => this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp));
     this.alfa.addEventListener('input', (e) => this.move('alfa', String(Number(this.alfa.value)), false, e.timeStamp));
     for (const s of [this.pe, this.n, this.alfa]) s.addEventListener('change', () => this.solta());
-    // N's arrow keys go to the next whole N the slider shows, not the next position
-    this.n.addEventListener('keydown', (e) => {
-      const d = { ArrowRight: 1, ArrowUp: 1, ArrowLeft: -1, ArrowDown: -1 }[e.key];
-      if (!d) return;
-      e.preventDefault();
-      this.n.value = String(proximaPosicaoDoN(Number(this.n.value), d));
-      this.move('N', String(nDaPosicao(Number(this.n.value))), false, e.timeStamp);
-      this.solta();
-    });
+    /** @type {(() => void) | null} a key's move whose run started before the screen showed it */
+    this.pendente = null;
+    // The arrow keys move the sliders here, not by the browser's default.
+    // A change on screen in a key's own handler makes the browser hold back
+    // everything else, the run's answer included, until it has drawn a
+    // frame; so a live move by key first starts its run and shows the
+    // slider, the form and the plot together once the answer is in.  N's
+    // keys go to the next whole N the slider shows, not the next position.
+    for (const [s, campo] of /** @type {const} */ ([[this.pe, 'Pe'], [this.n, 'N'], [this.alfa, 'alfa']])) {
+      s.addEventListener('keydown', (e) => {
+        const d = SETAS[e.key];
+        if (!d) return;
+        e.preventDefault();
+        this.mostraPendente();
+        const p = campo === 'N' ? proximaPosicaoDoN(Number(s.value), d) : passoDoControle(s, d);
+        if (p === Number(s.value)) return;
+        const valor = campo === 'Pe' ? String(peDaPosicao(p)) : campo === 'N' ? String(nDaPosicao(p)) : String(p);
+        const mostra = () => {
+          s.value = String(p);
+          this.l.define(campo, valor);
+          this.saidas[campo].value = valor;
+        };
+        if (this.executaAoMover() && (campo !== 'N' || Number(valor) <= N_VIVO)) {
+          this.pendente = this.l.adianta(campo, valor, e.timeStamp, mostra);
+          if (this.pendente) return;
+          mostra();
+          this.l.executa(e.timeStamp);
+          return;
+        }
+        mostra();
+        if (this.executaAoMover()) this.l.executa(e.timeStamp);
+        this.solta();
+      });
+    }
+  }
+
+  /** Shows at once a key's move still waiting for its run's answer. */
+  mostraPendente() {
+    const p = this.pendente;
+    this.pendente = null;
+    p?.();
   }
 
   /**
