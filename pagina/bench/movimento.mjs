@@ -2,9 +2,10 @@
 // from disk; at N = 10, 100 and 1000 the Pe slider moved by its arrow keys
 // one move at a time, each move's time from the key's event to
 // the plot redrawn and to the next frame (window.veltrasond.medidas), the
-// median and the 95th percentile of each.
+// median and the 95th percentile of each.  A taller window (--janela
+// 1366x2400) has the views under the plot on screen, drawn at every move.
 //
-//   node bench/movimento.mjs [--pagina ../build-web/veltrasond.html] [--movimentos 60]
+//   node bench/movimento.mjs [--pagina ../build-web/veltrasond.html] [--movimentos 60] [--janela 1366x768]
 
 import { parseArgs } from 'node:util';
 import { abrePagina } from './pagina.mjs';
@@ -13,11 +14,13 @@ const { values: a } = parseArgs({
   options: {
     pagina: { type: 'string', default: '../build-web/veltrasond.html' },
     movimentos: { type: 'string', default: '60' },
+    janela: { type: 'string', default: '1366x768' },
   },
 });
 const movimentos = Number(a.movimentos);
 
-const { navegador, p } = await abrePagina(a.pagina);
+const [width, height] = a.janela.split('x').map(Number);
+const { navegador, p } = await abrePagina(a.pagina, { width, height });
 
 /** @param {number[]} v @param {number} q */
 const quantil = (v, q) => [...v].sort((x, y) => x - y)[Math.min(v.length - 1, Math.floor(q * v.length))];
@@ -45,6 +48,6 @@ for (const n of [10, 100, 1000]) {
     if (k >= 5) { redesenho.push(med.movimento); quadro.push(med.movimentoQuadro); }
   }
   const f = (/** @type {number[]} */ v) => `median ${quantil(v, 0.5).toFixed(1)} ms, p95 ${quantil(v, 0.95).toFixed(1)} ms, max ${Math.max(...v).toFixed(1)} ms`;
-  console.log(`N = ${n}, ${movimentos} moves: key event to plot redrawn: ${f(redesenho)}; to the next frame: ${f(quadro)}`);
+  console.log(`${a.janela}, N = ${n}, ${movimentos} moves: key event to plot redrawn: ${f(redesenho)}; to the next frame: ${f(quadro)}`);
 }
 await navegador.close();
