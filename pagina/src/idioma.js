@@ -82,7 +82,7 @@ const TEXTOS = {
   'grafico.esquerda.aria': ['Deslocar para a esquerda', 'Pan left'],
   'grafico.direita.aria': ['Deslocar para a direita', 'Pan right'],
   'grafico.png': ['Salvar como PNG', 'Save as PNG'],
-  'grafico.descricao': ['Gráfico de T contra x: a solução analítica como linha e os sete esquemas como marcadores. Arraste para aproximar; duplo clique para ver tudo.', 'Plot of T against x: the analytic solution as a line and the seven schemes as markers. Drag to zoom; double-click to show all.'],
+  'grafico.descricao': ['Gráfico de T contra x: a solução analítica como linha e os sete esquemas como marcadores. Arraste para aproximar; duplo clique para ver tudo; um clique escolhe o volume cuja equação o esquema explicado mostra (o campo Volume i também o escolhe).', 'Plot of T against x: the analytic solution as a line and the seven schemes as markers. Drag to zoom; double-click to show all; a click picks the volume whose equation the scheme explained shows (the Volume i field picks it too).'],
   'listagem': ['Listagem', 'Listing'],
   'listagem.vazia': ['Execute o caso para ver a listagem.', 'Run the case to see the listing.'],
   'listagem.cortada': ['… {0} linhas omitidas aqui (o arquivo baixado tem todas) …', '… {0} lines left out here (the downloaded file has them all) …'],
