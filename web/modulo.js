@@ -225,6 +225,31 @@ function vs_extras(nomes, linhas) {
  * collected: a study refusing its command line says why there (status 2).
  */
 var vs_saida_de_erro = null;
+/**
+ * The run's folder made anew with 'arquivos' in it (names checked first).
+ * @param {Object<string, ?Uint8Array>} arquivos
+ * @return {string} the folder
+ */
+function vs_prepara_pasta(arquivos) {
+  Object.keys(arquivos).forEach(function (nome) {
+    var fora = vs_fora_da_pasta(nome);
+    if (fora) throw new TypeError(fora);
+  });
+  var pasta = vs_pasta_da_execucao;
+  vs_apaga(pasta);
+  FS.mkdir(pasta);
+  Object.keys(arquivos).forEach(function (nome) {
+    var caminho = pasta + '/' + nome;
+    if (nome.endsWith('/')) {
+      vs_cria_pastas(caminho);
+    } else {
+      vs_cria_pastas(caminho.slice(0, caminho.lastIndexOf('/')));
+      FS.writeFile(caminho, arquivos[nome]);
+    }
+  });
+  return pasta;
+}
+
 var vs_err_do_modulo = err;
 err = function (texto) {
   if (vs_saida_de_erro !== null) vs_saida_de_erro += texto + '\n';
@@ -247,22 +272,7 @@ Module['executa'] = function (arquivos, opcoes) {
     return typeof n === 'string' && /^[^,\0]+$/.test(n) && !/[^\x01-\xff]/.test(n);
   }))))
     throw new TypeError('opcoes.extras: an array of the extra schemes\' names');
-  Object.keys(arquivos).forEach(function (nome) {
-    var fora = vs_fora_da_pasta(nome);
-    if (fora) throw new TypeError(fora);
-  });
-  var pasta = vs_pasta_da_execucao;
-  vs_apaga(pasta);
-  FS.mkdir(pasta);
-  Object.keys(arquivos).forEach(function (nome) {
-    var caminho = pasta + '/' + nome;
-    if (nome.endsWith('/')) {
-      vs_cria_pastas(caminho);
-    } else {
-      vs_cria_pastas(caminho.slice(0, caminho.lastIndexOf('/')));
-      FS.writeFile(caminho, arquivos[nome]);
-    }
-  });
+  var pasta = vs_prepara_pasta(arquivos);
   var r = {status: -1, erro: '', comandos: [], arquivos: {}, titulo: ''};
   var relogio = opcoes.agora !== undefined ? vs_partes_do_relogio(opcoes.agora) : null;
   Module['anfitriao'] = {
@@ -304,4 +314,40 @@ Module['executa'] = function (arquivos, opcoes) {
   r.arquivos = vs_le_pasta(pasta, '', {});
   vs_apaga(pasta);
   return r;
+};
+
+/**
+ * The rows executa's opcoes.linhas gives after a good run, of the case in
+ * 'arquivos' (its veltrasond.ent), without the run: so that a page can
+ * have a large mesh's rows computed by a second instance while the first
+ * runs the case.  volume 0 for every volume, else that one; {erro} with the
+ * report when the case cannot give them.  Nothing is left in the file
+ * system.
+ * @param {Object<string, ?Uint8Array>} arquivos
+ * @param {number} volume
+ */
+Module['linhas'] = function (arquivos, volume) {
+  if (!(Number.isInteger(volume) && volume >= 0 && volume <= 2147483647))
+    throw new TypeError('volume: 0 or a volume\'s number');
+  var pasta = vs_prepara_pasta(arquivos);
+  // nothing of a run's host is used: the rows read the input alone
+  Module['anfitriao'] = {
+    comando: function () {},
+    relato: function () {},
+    titulo: function () {},
+    agora: function () {
+      return null;
+    },
+    pastaPropria: function () {
+      return true;
+    },
+  };
+  FS.chdir(pasta);
+  try {
+    return vs_linhas(volume);
+  } finally {
+    Module['anfitriao'] = undefined;
+    FS.chdir('/');
+    vs_apaga(pasta);
+  }
 };

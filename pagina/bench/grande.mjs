@@ -1,6 +1,7 @@
 // The large-case benchmark: the built page in headless Chromium, opened from
 // disk; the case at N = 10^6 run from the Run button several times, each
-// run's time from the click to the plot drawn (window.veltrasond.medidas).
+// run's time from the click to the plot and listing drawn, and to the next
+// frame, when the browser shows them (window.veltrasond.medidas).
 //
 //   node bench/grande.mjs [--pagina ../build-web/veltrasond.html] [--vezes 3] [--n 1000000]
 
@@ -23,13 +24,20 @@ await p.keyboard.up('Control');
 await p.keyboard.type(a.n);
 /** @type {number[]} */
 const tempos = [];
+/** @type {number[]} */
+const quadros = [];
 for (let k = 0; k < Number(a.vezes); k++) {
   // the page at rest before the click (the typed field runs its case too)
   await p.waitForFunction(() => /** @type {any} */ (window).veltrasond.emRepouso(), { timeout: 120000 });
   const e = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucoes);
   await p.click('#executar');
   await p.waitForFunction((e) => /** @type {any} */ (window).veltrasond.medidas.execucoes > e, { timeout: 120000 }, e);
-  tempos.push(await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas.execucao));
+  // the next frame's figure is set a frame later
+  await p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const m = await p.evaluate(() => /** @type {any} */ (window).veltrasond.medidas);
+  tempos.push(m.execucao);
+  quadros.push(m.execucaoQuadro);
 }
-console.log(`N = ${a.n}, click to plot drawn: ${tempos.map((t) => t.toFixed(0) + ' ms').join(', ')}`);
+const ms = (/** @type {number[]} */ v) => v.map((t) => t.toFixed(0) + ' ms').join(', ');
+console.log(`N = ${a.n}, click to plot drawn: ${ms(tempos)}; to the next frame: ${ms(quadros)}`);
 await navegador.close();

@@ -81,9 +81,10 @@ const pixelDe = (p, x) => p.evaluate((x) => {
 }, x);
 
 test('a click on the plot picks the volume whose centre is nearest, marks it, and its row holds; a drag zooms and picks none', async () => {
-  // [N, volumes clicked, the window]; past N = 1000 the click runs the case for the picked volume's rows; on a phone a tap
+  // [N, volumes clicked, the window]; past N = 1000 the click runs the case for the picked volume's rows
+  // (from N = 100000 on, computed by a second worker beside the run); on a phone a tap
   const telefone = { width: 390, height: 844, hasTouch: true, isMobile: true };
-  for (const [N, volumes, janela] of /** @type {const} */ ([[10, [1, 5, 10], undefined], [10, [3], telefone], [2000, [1, 1500, 2000], undefined]])) {
+  for (const [N, volumes, janela] of /** @type {const} */ ([[10, [1, 5, 10], undefined], [10, [3], telefone], [2000, [1, 1500, 2000], undefined], [100000, [70000], undefined]])) {
     const { p, erros } = await abre({ N, Pe: 50 }, janela);
     await p.select('#explicacao-esquema', 'CDS');
     await p.$eval('#grafico', (e) => e.scrollIntoView());
@@ -92,7 +93,10 @@ test('a click on the plot picks the volume whose centre is nearest, marks it, an
       const centro = (i - 0.5) / N;
       // T.dat's x column holds the centres to three digits: volume i's record at N = 10
       if (N === 10) assert.equal(await p.evaluate((i) => /** @type {any} */ (window).veltrasond.grafico.u.data[0][i], i), centro, onde);
-      else {
+      else if (N > 2000) {
+        // a hundredth of a pixel wide: the plot zoomed to its neighbours (a drag does it at N = 2000)
+        await p.evaluate((c, d) => /** @type {any} */ (window).veltrasond.grafico.u.setScale('x', { min: c - d, max: c + d }), centro, 20 / N);
+      } else {
         // a volume is a fraction of a pixel wide: a drag across its neighbours zooms in first
         const antes = await p.$eval('#explicacao-volume', (e) => /** @type {HTMLInputElement} */ (e).value);
         // (at an end from inside the plot out past its edge, which the drag's range stops at)

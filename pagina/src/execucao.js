@@ -13,7 +13,7 @@ import { foraDaPasta } from './nomes.js';
 
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
- * @typedef {{agora?: string, argumento?: string, argumentos?: string[], linhas?: true | number, extras?: string[]}} Opcoes
+ * @typedef {{agora?: string, argumento?: string, argumentos?: string[], linhas?: true | number, extras?: string[], linhasAParte?: boolean}} Opcoes
  * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos}} Resultado
  * @typedef {Resultado & {colunas?: Float64Array[], titulo?: string, linhas?: import('./explicacao.js').Linhas,
  *   extras?: import('./curvas_extras.js').Extra[] | {erro: string}}} ResultadoComColunas
@@ -61,16 +61,20 @@ export class Executor {
   /** @param {string} codigo the worker's whole script: modules, then trabalhador.js */
   constructor(codigo) {
     this.url = URL.createObjectURL(new Blob([codigo], { type: 'text/javascript' }));
-    /** @type {Worker | null} */
-    this.worker = null;
+    /** @type {(Worker | null)[]} the runs' worker, and the one of a large mesh's rows */
+    this.workers = [null, null];
     this.proximo = 1;
     /** @type {Map<number, {resolve: (r: ResultadoComColunas) => void, reject: (e: Error) => void, aoPasso?: (linha: string) => void}>} */
     this.pendentes = new Map();
   }
 
-  /** @returns {Worker} */
-  trabalhador() {
-    if (this.worker) return this.worker;
+  /**
+   * @param {number} [k] 0 for the runs, 1 for a large mesh's rows
+   * @returns {Worker}
+   */
+  trabalhador(k = 0) {
+    const feito = this.workers[k];
+    if (feito) return feito;
     const w = new Worker(this.url);
     w.onmessage = (e) => {
       const m = e.data;
@@ -89,7 +93,7 @@ export class Executor {
       e.preventDefault();
       this.encerra(() => new Error('run-time error: the run ended the browser\'s worker: ' + (e.message || 'out of memory') + '\n'));
     };
-    this.worker = w;
+    this.workers[k] = w;
     return w;
   }
 
@@ -97,8 +101,8 @@ export class Executor {
    * @param {() => Error} falha
    */
   encerra(falha) {
-    this.worker?.terminate();
-    this.worker = null;
+    for (const w of this.workers) w?.terminate();
+    this.workers = [null, null];
     const p = [...this.pendentes.values()];
     this.pendentes.clear();
     for (const x of p) x.reject(falha());
@@ -112,13 +116,32 @@ export class Executor {
    * @returns {Promise<ResultadoComColunas>}
    */
   executa(programa, arquivos, opcoes, aoPasso) {
+    const { linhasAParte, ...o } = opcoes;
+    if (linhasAParte && programa === 'veltrasond' && typeof o.linhas === 'number') {
+      const { linhas: volume, ...semLinhas } = o;
+      const linhas = this.pede(1, { tipo: 'linhas', programa, volume }, { 'veltrasond.ent': arquivos['veltrasond.ent'] ?? null });
+      const execucao = this.pede(0, { tipo: 'executa', programa, opcoes: semLinhas, passos: aoPasso !== undefined }, arquivos, aoPasso);
+      return Promise.all([execucao, linhas]).then(([r, l]) => (r.status === 0 && l.linhas ? { ...r, linhas: l.linhas } : r));
+    }
+    return this.pede(0, { tipo: 'executa', programa, opcoes: o, passos: aoPasso !== undefined }, arquivos, aoPasso);
+  }
+
+  /**
+   * One request to worker k, with a copy of the files transferred.
+   * @param {number} k
+   * @param {Record<string, unknown>} mensagem
+   * @param {Arquivos} arquivos
+   * @param {(linha: string) => void} [aoPasso]
+   * @returns {Promise<ResultadoComColunas>}
+   */
+  pede(k, mensagem, arquivos, aoPasso) {
     const id = this.proximo++;
     /** @type {Arquivos} */
     const copia = {};
     for (const [n, b] of Object.entries(arquivos)) copia[n] = b === null ? null : b.slice();
     return new Promise((resolve, reject) => {
       this.pendentes.set(id, { resolve, reject, aoPasso });
-      this.trabalhador().postMessage({ tipo: 'executa', id, programa, arquivos: copia, opcoes, passos: aoPasso !== undefined }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
+      this.trabalhador(k).postMessage({ ...mensagem, id, arquivos: copia }, [...Object.values(copia)].filter((b) => b !== null).map((b) => /** @type {ArrayBuffer} */ (/** @type {Uint8Array} */ (b).buffer)));
     });
   }
 

@@ -5,13 +5,16 @@
 // A module's instance runs case after case: instancia.executa(arquivos,
 // opcoes) is synchronous, gives each run a fresh folder of its in-memory
 // file system, calls opcoes.aoComando with each command line as the run
-// issues it, and returns {status, erro, comandos, arquivos, titulo}.
+// issues it, and returns {status, erro, comandos, arquivos, titulo};
+// instancia.linhas(arquivos, volume) gives the rows of the schemes alone.
 
 /**
  * @typedef {Record<string, Uint8Array | null>} Arquivos
  * @typedef {{agora?: string, argumento?: string, argumentos?: string[], aoComando?: (linha: string) => void}} OpcoesDoModulo
- * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos, titulo?: string}} ResultadoDoModulo
- * @typedef {{executa(arquivos: Arquivos, opcoes: OpcoesDoModulo): ResultadoDoModulo}} Instancia
+ * @typedef {{status: number, erro: string, comandos: string[], arquivos: Arquivos, titulo?: string, linhas?: unknown}} ResultadoDoModulo
+ * @typedef {{executa(arquivos: Arquivos, opcoes: OpcoesDoModulo): ResultadoDoModulo,
+ *   linhas(arquivos: Arquivos, volume: number): unknown}} Instancia
+ *   linhas: the rows a good run would give, without the run (the program's module only)
  */
 
 /** The factory's global name for each program. */

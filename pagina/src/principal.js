@@ -59,12 +59,13 @@ async function executa(arquivos, opcoes = {}) {
 /**
  * Figures of the page's runs, for the page's status line and the tests:
  * the requests ended (run, refused, superseded or cancelled), the last
- * run's time from the click to the plot and listing shown, the live moves
+ * run's time from the click to the plot and listing drawn and to the next
+ * frame (when the browser shows them), the live moves
  * and the last one's time from the slider's event to the plot redrawn and
  * to the next frame, and when the page was first ready (the example run
  * shown).
  */
-const medidas = { execucoes: 0, execucao: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
+const medidas = { execucoes: 0, execucao: 0, execucaoQuadro: 0, movimentos: 0, movimento: 0, movimentoQuadro: 0, pronto: 0 };
 /** @type {any} */ (window).veltrasond = { executa, versao: '1.0.0', medidas, emRepouso: () => emRepouso() };
 
 // ---- the input ------------------------------------------------------------
@@ -160,8 +161,12 @@ let atrasoDoProgresso;
 let listagemAdiada;
 /** @type {ReturnType<typeof setTimeout> | undefined} a live run's case in the address, once the sliders rest */
 let enderecoAdiado;
+/** The run whose case the address waits for; another number drops that write (an exercise's link keeps the address). */
+let enderecoDaVez = 0;
 const botoesCancelar = /** @type {HTMLButtonElement[]} */ ([...doc.querySelectorAll('#cancelar, #convergencia-cancelar, #varredura-cancelar')]);
 
+/** From this N on, the rows of the scheme explained come from a second worker, beside the run. */
+const LINHAS_A_PARTE = 100000;
 /** How long a key's live move waits for its run before it is shown anyway (ms). */
 const ESPERA_DO_ADIANTADO = 100;
 /** A key's live move is waiting for its run's answer, nothing of it shown yet. */
@@ -315,16 +320,18 @@ function mostraFim({ caso }, d) {
     listagemAdiada = setTimeout(mostraListagem, 400);
   } else mostraListagem();
   marcaResultado();
-  medidas.execucao = d.ms;
-  // the address follows the case run (a live run's once the sliders rest: writing it takes a frame's worth)
+  // the address follows the case run: a live run's once the sliders rest,
+  // another run's once the frame that shows it is drawn (writing it takes
+  // the browser a frame's worth, and up to a tenth of a second)
   clearTimeout(enderecoAdiado);
   const texto = caso.texto;
+  const vez = ++enderecoDaVez;
   const defineEndereco = () => {
     const v = formulario.valores();
-    if (r.status === 0 && editor.value === texto && !valida(v)) history.replaceState(null, '', paraFragmento(v));
+    if (vez === enderecoDaVez && r.status === 0 && editor.value === texto && !valida(v)) history.replaceState(null, '', paraFragmento(v));
   };
   if (caso.vivo) enderecoAdiado = setTimeout(defineEndereco, 400);
-  else defineEndereco();
+  else requestAnimationFrame(() => { enderecoAdiado = setTimeout(defineEndereco, 0); });
 }
 
 /**
@@ -356,7 +363,7 @@ async function executaCaso(o = {}) {
     const texto = o.texto ?? editor.value;
     const bytes = bytesDaEntrada(texto);
     if (!bytes) return null;
-    /** @type {{agora?: string, argumento?: string, linhas?: true | number, extras?: string[]}} */
+    /** @type {import('./execucao.js').Opcoes} */
     const opcoes = agoraFixado();
     // the extra schemes switched on and the one the scheme explained shows
     const extras = [...new Set([...curvasExtras.pedido(), explicacao.extraPedido()].filter((n) => n !== ''))];
@@ -365,6 +372,8 @@ async function executaCaso(o = {}) {
     const nDoCaso = inteiro(decompoe(texto).find((r) => r.campo === 'N')?.valor ?? '');
     const linhas = Number.isFinite(nDoCaso) ? explicacao.pedido(nDoCaso, !!o.vivo) : undefined;
     if (linhas !== undefined) opcoes.linhas = linhas;
+    // a large mesh's rows of one volume, computed beside the run rather than after it
+    if (typeof linhas === 'number' && nDoCaso >= LINHAS_A_PARTE) opcoes.linhasAParte = true;
     const registro = decompoe(texto).find((r) => r.campo === 'caso');
     if (registro && registro.valor.trim() === '') {
       if (calado) return null;
@@ -379,7 +388,15 @@ async function executaCaso(o = {}) {
     }
     /** @type {Caso} */
     const caso = { tipo: 'caso', texto, vivo: !!o.vivo, id: proximoId++, ...(opcoes.argumento !== undefined ? { argumento: opcoes.argumento } : {}), ...(o.aplica ? { aplica: o.aplica } : {}) };
-    return await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso, semPassos: caso.vivo }, inicio);
+    const d = await controle.pede({ programa: 'veltrasond', arquivos: { 'veltrasond.ent': bytes, 'T.gnu': GNU_EXEMPLO }, opcoes, caso, semPassos: caso.vivo }, inicio);
+    if (d.tipo === 'feito') {
+      // uPlot redraws its canvas in a microtask after new data: drawn by
+      // then; on screen at the next frame
+      await Promise.resolve();
+      medidas.execucao = performance.now() - inicio;
+      requestAnimationFrame(() => { medidas.execucaoQuadro = performance.now() - inicio; });
+    }
+    return d;
   } finally {
     medidas.execucoes++;
   }
@@ -618,7 +635,11 @@ function segueEndereco(primeiro) {
     else return Promise.resolve();
     // the address keeps the exercise's link once its case has run
     const link = location.hash;
-    return executaCaso().finally(() => { if (caso) history.replaceState(null, '', link); });
+    return executaCaso().finally(() => {
+      if (!caso) return;
+      enderecoDaVez++;
+      history.replaceState(null, '', link);
+    });
   }
   const doEndereco = deFragmento(location.hash);
   const aviso = el('aviso-endereco');

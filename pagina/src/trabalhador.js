@@ -2,13 +2,17 @@
 // page's thread.  The build puts it after the modules' own code in one Blob,
 // so the modules' factories are globals here.
 //
-// Messages in:  {tipo: 'executa', id, programa, arquivos, opcoes, passos}
+// Messages in:  {tipo: 'executa', id, programa, arquivos, opcoes, passos},
+//   or {tipo: 'linhas', id, programa, arquivos, volume} for the rows of the
+//   schemes alone (a page's second worker computes them while the first runs);
 //   arquivos: {name: bytes | null} (a name ending in '/' with null is an
 //   empty folder); opcoes: {agora?: 'YYYY-MM-DD HH:MM:SS', argumento?: string,
 //   argumentos?: string[]} (argumentos, the whole command line, for the studies);
 //   passos: false when the page shows no step of this run.
 // Messages out: {tipo: 'passo', id, comando} for each command line the run
-//   issues, as it issues it; {tipo: 'fim', id, resultado} at the end, with
+//   issues, as it issues it; {tipo: 'fim', id, resultado} at the end (for
+//   the rows alone resultado = {status: 0, erro: '', comandos: [],
+//   arquivos: {}, linhas}), with
 //   resultado = {status, erro, comandos, arquivos, titulo, colunas}, every
 //   file's bytes transferred; colunas, after a good run of the program, are
 //   T.dat's nine columns read here, so that a large T.dat never holds up
@@ -32,7 +36,7 @@ const escopo = /** @type {{postMessage(m: unknown, o?: {transfer: Transferable[]
 const instancias = {};
 
 /**
- * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean}} pedido
+ * @param {{tipo: 'executa' | 'linhas', id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean, volume?: number}} pedido
  * @returns {Promise<ResultadoDoModulo>}
  */
 async function executa(pedido) {
@@ -49,6 +53,14 @@ async function executa(pedido) {
     delete instancias[programa];
     return { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n', comandos: [], arquivos: {} };
   }
+  if (pedido.tipo === 'linhas') {
+    try {
+      return { status: 0, erro: '', comandos: [], arquivos: {}, linhas: criada.linhas(arquivos, pedido.volume ?? 0) };
+    } catch (e) {
+      delete instancias[programa];
+      return { status: 0, erro: '', comandos: [], arquivos: {}, linhas: { erro: 'run-time error: ' + ligacao.descreveFalha(e) + '\n' } };
+    }
+  }
   try {
     // the steps only when the page shows them (not a slider's run)
     const aoComando = pedido.passos === false ? undefined : (/** @type {string} */ linha) => escopo.postMessage({ tipo: 'passo', id, comando: linha });
@@ -63,7 +75,7 @@ async function executa(pedido) {
 /**
  * A run's whole answer: the module's result, T.dat's columns read, every
  * file's bytes transferred.
- * @param {{id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean}} pedido
+ * @param {{tipo: 'executa' | 'linhas', id: number, programa: string, arquivos: Arquivos, opcoes: {agora?: string, argumento?: string, argumentos?: string[]}, passos?: boolean, volume?: number}} pedido
  */
 async function responde(pedido) {
   /** @type {ResultadoDoModulo & {colunas?: Float64Array[]}} */
@@ -88,7 +100,7 @@ let fila = Promise.resolve();
 
 escopo.onmessage = (e) => {
   const pedido = e.data;
-  if (pedido.tipo !== 'executa') return;
+  if (pedido.tipo !== 'executa' && pedido.tipo !== 'linhas') return;
   fila = fila.then(() => responde(pedido)).catch((x) => {
     const resultado = { status: 1, erro: 'run-time error: ' + ligacao.descreveFalha(x) + '\n', comandos: [], arquivos: {} };
     escopo.postMessage({ tipo: 'fim', id: pedido.id, resultado });

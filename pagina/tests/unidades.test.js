@@ -15,6 +15,7 @@ import { rotuloLog } from '../src/grafico.js';
 import { esquemasDoCabecalho } from '../src/estudos.js';
 import { opcaoEsquemas } from '../src/esquemas_extras.js';
 import { psiDoLimitador } from '../src/explicacao_extras.js';
+import { contaLinhas } from '../src/listagem.js';
 
 const EXEMPLO = [
   'teste1            nome do caso',
@@ -246,4 +247,18 @@ test('the limiter diagram\'s curves: each limiter\'s psi as the program\'s limit
   for (const [nome, beta, r, psi] of casos) assert.equal(/** @type {(r: number) => number} */ (psiDoLimitador(String(nome), Number(beta)))(Number(r)), psi, `${nome} ${beta} ${r}`);
   assert.equal(psiDoLimitador('hibrido', 1.5), null);
   assert.equal(psiDoLimitador('potencia', 1.5), null);
+});
+
+test('a long listing\'s line feeds, counted four bytes at a time: from any offset, in any byte of a word, and not the bytes next to 10', () => {
+  const b = new Uint8Array(64).fill(65);
+  for (const i of [0, 5, 6, 7, 8, 13, 31, 63]) b[i] = 10;
+  // 10 with its high bit, its neighbours, a zero byte
+  for (const [i, x] of [[1, 0x8a], [9, 0x8a], [17, 0x8a], [2, 11], [3, 9], [4, 0], [18, 0x0b]]) b[i] = x;
+  const umAUm = (/** @type {Uint8Array} */ v, /** @type {number} */ de, /** @type {number} */ ate) => v.subarray(de, ate).filter((x) => x === 10).length;
+  for (const desvio of [0, 1, 3]) {
+    const v = b.subarray(desvio);
+    for (let de = 0; de < 9; de++) {
+      for (let ate = de; ate <= v.length; ate++) assert.equal(contaLinhas(v, de, ate), umAUm(v, de, ate), `from ${desvio + de} to ${desvio + ate}`);
+    }
+  }
 });

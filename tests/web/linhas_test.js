@@ -118,6 +118,19 @@ test('one volume alone is that volume of the whole set', () => {
   }
 });
 
+test('the rows without the run are the run\'s, bit for bit; nothing is left behind', () => {
+  for (const [N, Pe, itmax, volume] of [[30, 60, 100, 0], [30, 60, 100, 17], [12, 500, 3, 0], [2000, 5, 100, 1999]]) {
+    const ent = new Uint8Array(Buffer.from(['caso', N, Pe, 0.1, itmax, 1e-10, 'titulo', ''].join('\r\n'), 'latin1'));
+    const daExecucao = executa(N, Pe, itmax, 1e-10, volume === 0 ? true : volume).linhas;
+    assert.deepStrictEqual(modulo.linhas({'veltrasond.ent': ent}, volume), daExecucao, `N = ${N}, Pe = ${Pe}, volume ${volume}`);
+  }
+  assert.deepStrictEqual(modulo.FS.readdir('/').filter((n) => n === 'execucao'), []);
+  assert.match(modulo.linhas({'veltrasond.ent': new Uint8Array(Buffer.from('c\r\n10\r\n1\r\n0\r\n1\r\n1\r\n\'t\'\r\n', 'latin1'))}, 11).erro,
+               /^run-time error: the rows of volume 11: the mesh has 10 volumes\n/);
+  assert.match(modulo.linhas({'veltrasond.ent': new Uint8Array(Buffer.from('c\r\nN\r\n', 'latin1'))}, 0).erro, /^run-time error: /);
+  for (const errado of [-1, 1.5, '3', null]) assert.throws(() => modulo.linhas({}, errado), TypeError, String(errado));
+});
+
 test('no rows unless asked for and after a good run; a volume past N is reported', () => {
   assert.strictEqual(executa(10, 10, 100, 1e-10).linhas, undefined);
   assert.strictEqual(executa(10, 10, 100, 1e-10, false).linhas, undefined);
