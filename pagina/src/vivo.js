@@ -130,8 +130,7 @@ export class ModoVivo {
         const valor = campo === 'Pe' ? String(peDaPosicao(p)) : campo === 'N' ? String(nDaPosicao(p)) : String(p);
         const mostra = () => {
           s.value = String(p);
-          this.l.define(campo, valor);
-          this.saidas[campo].value = valor;
+          this.mostraValor(campo, valor);
         };
         if (this.executaAoMover() && (campo !== 'N' || Number(valor) <= N_VIVO)) {
           this.pendente = this.l.adianta(campo, valor, e.timeStamp, mostra);
@@ -160,9 +159,18 @@ export class ModoVivo {
    * @param {boolean} soltou
    */
   move(campo, valor, soltou, inicio = performance.now()) {
+    this.mostraValor(campo, valor);
+    if (soltou || this.executaAoMover()) this.l.executa(inicio);
+  }
+
+  /**
+   * A slider's value in the form (and so in the text) and in its readout.
+   * @param {'Pe' | 'N' | 'alfa'} campo
+   * @param {string} valor
+   */
+  mostraValor(campo, valor) {
     this.l.define(campo, valor);
     this.saidas[campo].value = valor;
-    if (soltou || this.executaAoMover()) this.l.executa(inicio);
   }
 
   /** Whether a move runs the case at once (N at most N_VIVO), rather than on release. */
