@@ -74,6 +74,31 @@ function vs_cria_pastas(caminho) {
 }
 
 /**
+ * The run's folder made anew with 'arquivos' in it (names checked first).
+ * @param {Object<string, ?Uint8Array>} arquivos
+ * @return {string} the folder
+ */
+function vs_prepara_pasta(arquivos) {
+  Object.keys(arquivos).forEach(function (nome) {
+    var fora = vs_fora_da_pasta(nome);
+    if (fora) throw new TypeError(fora);
+  });
+  var pasta = vs_pasta_da_execucao;
+  vs_apaga(pasta);
+  FS.mkdir(pasta);
+  Object.keys(arquivos).forEach(function (nome) {
+    var caminho = pasta + '/' + nome;
+    if (nome.endsWith('/')) {
+      vs_cria_pastas(caminho);
+    } else {
+      vs_cria_pastas(caminho.slice(0, caminho.lastIndexOf('/')));
+      FS.writeFile(caminho, arquivos[nome]);
+    }
+  });
+  return pasta;
+}
+
+/**
  * A file's bytes as a Uint8Array of their own: a view of the file's array
  * itself when nothing else holds it (the run's folder is removed
  * afterwards), else one copy of the file's part.  A view from the start of
@@ -225,31 +250,6 @@ function vs_extras(nomes, linhas) {
  * collected: a study refusing its command line says why there (status 2).
  */
 var vs_saida_de_erro = null;
-/**
- * The run's folder made anew with 'arquivos' in it (names checked first).
- * @param {Object<string, ?Uint8Array>} arquivos
- * @return {string} the folder
- */
-function vs_prepara_pasta(arquivos) {
-  Object.keys(arquivos).forEach(function (nome) {
-    var fora = vs_fora_da_pasta(nome);
-    if (fora) throw new TypeError(fora);
-  });
-  var pasta = vs_pasta_da_execucao;
-  vs_apaga(pasta);
-  FS.mkdir(pasta);
-  Object.keys(arquivos).forEach(function (nome) {
-    var caminho = pasta + '/' + nome;
-    if (nome.endsWith('/')) {
-      vs_cria_pastas(caminho);
-    } else {
-      vs_cria_pastas(caminho.slice(0, caminho.lastIndexOf('/')));
-      FS.writeFile(caminho, arquivos[nome]);
-    }
-  });
-  return pasta;
-}
-
 var vs_err_do_modulo = err;
 err = function (texto) {
   if (vs_saida_de_erro !== null) vs_saida_de_erro += texto + '\n';
